@@ -1,0 +1,72 @@
+#include "engine/platform/Engine.h"
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::filesystem::path Engine::EnginePrefsFile(const std::filesystem::path& dataDir) {
+    return dataDir / "engine_prefs.kv";
+}
+std::filesystem::path Engine::FilePrefsFile(const std::filesystem::path& dataDir) {
+    return dataDir / "file_prefs.kv";
+}
+std::filesystem::path Engine::LogFile(const std::filesystem::path& dataDir) { return dataDir / "auralume.log"; }
+
+Engine::Engine(Options options)
+    : options_(std::move(options)),
+      prefs_(EnginePrefsFile(options_.dataDir)),
+      filePrefs_(FilePrefsFile(options_.dataDir)),
+      random_(options_.seed) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec) Log::Error("cannot create the data directory " + options_.dataDir.string() + ": " + ec.message());
+    // Keep the previous run's log beside the new one.
+    const auto log = LogFile(options_.dataDir);
+    std::filesystem::rename(log, options_.dataDir / "auralume.previous.log", ec);
+    if (!Log::OpenFile(log)) Log::Error("cannot open the log file " + log.string());
+    platform_.paths.dataDir = options_.dataDir;
+    platform_.usage.SetFile(options_.dataDir / "usage_events.log");
+    platform_.remoteFlags.Load(options_.dataDir / "remote_flags.txt");
+    platform_.deviceLanguage = DeviceLanguageFromEnvironment();
+    prefs_.Load();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    Log::CloseFile();
+}
+
+void Engine::AddHook(Hook hook, std::function<void()> fn) { hooks_.emplace_back(hook, std::move(fn)); }
+
+void Engine::RunHooks(Hook hook) {
+    for (auto& [h, fn] : hooks_)
+        if (h == hook) fn();
+}
+
+void Engine::RunFrame(float unscaledDeltaTime) {
+    input_.NewFrame();
+    scene_.BeginFrame(unscaledDeltaTime);
+    platform_.permissions.Tick(scene_.time().unscaledTime);
+    RunHooks(Hook::PollInput);
+    scene_.RunStarts();
+    scene_.RunUpdates();
+    scene_.RunSequences();
+    scene_.RunLateUpdates();
+    RunHooks(Hook::Render);
+    scene_.EndFrame();
+    if (prefs_.dirty()) prefs_.Save();
+    RunHooks(Hook::EndOfFrame);
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    scene_.NotifyQuit();
+    RunHooks(Hook::Shutdown);
+    scene_.Clear();
+    if (prefs_.dirty()) prefs_.Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine {
+
+// The running engine: scene, input, stores, random source and platform services, and the frame
+// order. Backends (window, renderer, audio) plug in through hooks, so the same loop runs
+// headless in tests and with real devices on the desktop.
+class Engine {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        uint64_t seed = 0x5eed;
+        bool headless = true;
+    };
+
+    enum class Hook {
+        PollInput,   // feed Input for this frame
+        Render,      // after the late updates
+        EndOfFrame,  // after destruction and store writes (audio pull, screenshots)
+        Shutdown,    // after the quit calls, before the scene is cleared
+    };
+
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Scene& scene() { return scene_; }
+    Input& input() { return input_; }
+    EnginePrefs& prefs() { return prefs_; }
+    FilePrefs& filePrefs() { return filePrefs_; }
+    Random& random() { return random_; }
+    Platform& platform() { return platform_; }
+    const Options& options() const { return options_; }
+
+    void AddHook(Hook hook, std::function<void()> fn);
+
+    // One frame: input, starts, updates, sequences, late updates, render, end of frame (the
+    // destroy queue, then the engine preferences when the frame changed them).
+    void RunFrame(float unscaledDeltaTime);
+    bool quitRequested() const { return platform_.quitRequested(); }
+    void RequestQuit() { platform_.Quit(); }
+    // The quit path, once: every component's quit call, the engine preferences, then the scene.
+    void Shutdown();
+
+    static std::filesystem::path EnginePrefsFile(const std::filesystem::path& dataDir);
+    static std::filesystem::path FilePrefsFile(const std::filesystem::path& dataDir);
+    static std::filesystem::path LogFile(const std::filesystem::path& dataDir);
+
+private:
+    void RunHooks(Hook hook);
+
+    Options options_;
+    Platform platform_;
+    EnginePrefs prefs_;
+    FilePrefs filePrefs_;
+    Random random_;
+    Input input_;
+    Scene scene_;
+    std::vector<std::pair<Hook, std::function<void()>>> hooks_;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

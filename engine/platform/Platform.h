@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Permissions.h"
+
+namespace engine {
+
+struct Paths {
+    std::filesystem::path dataDir;     // settings, library list, log
+    std::filesystem::path musicDir;    // the user's music folder
+    std::filesystem::path storageDir;  // the device's external storage
+};
+
+// Named usage events: written to the log and to a local file; nothing leaves the machine.
+class UsageEvents {
+public:
+    void SetFile(std::filesystem::path file) { file_ = std::move(file); }
+    void Send(const std::string& name);
+    const std::vector<std::string>& sent() const { return sent_; }
+
+private:
+    std::filesystem::path file_;
+    std::vector<std::string> sent_;
+};
+
+// Boolean flags of the remote configuration service, read from a local file of "name=true|false"
+// lines; a flag the file does not name is true.
+class RemoteFlags {
+public:
+    void Load(const std::filesystem::path& file);
+    bool Get(const std::string& name) const;
+    void Set(const std::string& name, bool value);
+
+private:
+    std::vector<std::pair<std::string, bool>> flags_;
+};
+
+// Services the platform gives the app besides the scene: paths, permissions, statistics,
+// remote flags, screen settings and quitting.
+class Platform {
+public:
+    Paths paths;
+    Permissions permissions;
+    UsageEvents usage;
+    RemoteFlags remoteFlags;
+    // The device language as an ISO 639-1 code ("en", "de", …), from the locale.
+    std::string deviceLanguage = "en";
+    // -1: never sleep.
+    int sleepTimeout = -2;
+    std::string appVersion;
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    bool quitRequested_ = false;
+};
+
+// The language of the environment's locale (LC_ALL, LC_MESSAGES, LANG), "en" when unset.
+std::string DeviceLanguageFromEnvironment();
+
+}  // namespace engine
