@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -49,6 +51,18 @@ public:
 
     size_t runningSequenceCount() const;
 
+    // Engine systems (audio, rendering, …) that components reach through their scene. The scene
+    // does not own them.
+    template <typename T>
+    void SetService(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <typename T>
+    T* GetService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -79,6 +93,7 @@ private:
     std::vector<Component*> updateScratch_;
     int sequenceDepth_ = 0;
     Time time_;
+    std::unordered_map<std::type_index, void*> services_;
 };
 
 }  // namespace engine
