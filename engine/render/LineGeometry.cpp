@@ -1,0 +1,61 @@
+#include "engine/render/LineGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
+    const float len2 = glm::dot(v, v);
+    return len2 > 1e-20f ? v / std::sqrt(len2) : fallback;
+}
+
+}  // namespace
+
+size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
+                       std::vector<RenderVertex>& out) {
+    const size_t n = points.size();
+    if (n < 2) return 0;
+    const size_t first = out.size();
+    out.resize(first + 2 * n);
+    RenderVertex* v = out.data() + first;
+
+    const float last = static_cast<float>(n - 1);
+    Vec3 prevDir = SafeNormalize(points[1] - points[0], kRight);
+    Vec3 prevSide = kUp;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3& p = points[i];
+        // Repeated points keep the previous direction instead of collapsing the strip.
+        const Vec3 dirIn = i > 0 ? SafeNormalize(p - points[i - 1], prevDir) : prevDir;
+        const Vec3 dirOut = i + 1 < n ? SafeNormalize(points[i + 1] - p, dirIn) : dirIn;
+        const Vec3 toEye = SafeNormalize(eye - p, -kForward);
+        const Vec3 tangent = SafeNormalize(dirIn + dirOut, dirOut);
+        const Vec3 side = SafeNormalize(glm::cross(tangent, toEye), prevSide);
+        const Vec3 segSide = SafeNormalize(glm::cross(dirIn, toEye), side);
+        // The miter keeps the strip's edges parallel to the segments at the corner.
+        const float cosHalf = std::abs(glm::dot(side, segSide));
+        const float miter = std::min(1.0f / std::max(cosHalf, 1e-3f), kMaxMiterScale);
+        prevDir = dirOut;
+        prevSide = side;
+
+        const float t = static_cast<float>(i) / last;
+        const float width = (style.width ? style.width->Evaluate(t) : 1.0f) * style.widthMultiplier;
+        const Vec3 offset = side * (0.5f * width * miter);
+        const Color c = style.colors ? style.colors->Evaluate(t) : Color::White();
+
+        RenderVertex& left = v[2 * i];
+        RenderVertex& right = v[2 * i + 1];
+        left.position = p + offset;
+        right.position = p - offset;
+        left.normal = right.normal = toEye;
+        left.color = right.color = c;
+        left.uv = {t, 0.0f};
+        right.uv = {t, 1.0f};
+        left.uv2 = right.uv2 = {t, width};
+    }
+    return 2 * n;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Gradient.h"
+#include "engine/render/Curve.h"
+#include "engine/render/RenderVertex.h"
+
+namespace engine {
+
+struct LineStyle {
+    const Curve* width = nullptr;  // null: constant 1
+    float widthMultiplier = 1.0f;
+    const Gradient* colors = nullptr;  // null: white
+};
+
+// Longest a mitred corner may grow, in half widths; sharper turns are cut back so a zig-zag
+// spectrum never throws spikes across the screen.
+inline constexpr float kMaxMiterScale = 4.0f;
+
+// Appends a camera-facing triangle strip for the points (world space): two vertices per point,
+// left then right, with mitred joins. uv.x runs 0..1 along the line, uv.y 0 (left) to 1
+// (right). Returns the number of vertices appended (0 for fewer than two points).
+size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
+                       std::vector<RenderVertex>& out);
+
+}  // namespace engine

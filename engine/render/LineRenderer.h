@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Gradient.h"
+#include "engine/render/Curve.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A thick line through its points, always facing the camera. Width at a point is the width
+// curve at the point's place along the line (0 first, 1 last) times widthMultiplier; colour is
+// the gradient at that place times the material colour.
+class LineRenderer : public Renderer {
+  public:
+    LineRenderer();
+
+    float widthMultiplier = 1.0f;
+    Curve widthCurve;
+    Gradient colorGradient;
+    // false: points are in the object's space and follow its transform.
+    bool useWorldSpace = true;
+
+    int positionCount() const { return static_cast<int>(positions_.size()); }
+    // New points are placed at the origin; existing ones are kept.
+    void SetPositionCount(int count);
+    void SetPosition(int index, const Vec3& position);
+    Vec3 GetPosition(int index) const;
+    void SetPositions(std::span<const Vec3> positions);
+    const std::vector<Vec3>& positions() const { return positions_; }
+
+    // Shortcuts for the two-key gradient and a linear width from start to end.
+    void SetColors(const Color& start, const Color& end);
+    void SetWidths(float start, float end) { widthCurve = Curve::Linear(start, end); }
+
+    const char* TypeName() const override { return "LineRenderer"; }
+    void Dump(nlohmann::json& out) const override;
+
+  private:
+    std::vector<Vec3> positions_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/render/MaterialProperties.h"
+
+namespace engine {
+
+enum class BlendMode { Opaque, Alpha, Additive };
+
+const char* ToString(BlendMode mode);
+
+// Render queues: lower draws first. Transparent kinds sort after opaque ones by default.
+inline constexpr int kRenderQueueOpaque = 2000;
+inline constexpr int kRenderQueueTransparent = 3000;
+
+// Shader names the renderer ships.
+namespace shaders {
+inline constexpr const char* kUnlitColor = "Unlit/Color";
+inline constexpr const char* kAdditiveGlow = "Glow/Additive";
+inline constexpr const char* kParticle = "Particles/Additive";
+inline constexpr const char* kBar = "Auralume/Bar";
+inline constexpr const char* kStar = "Auralume/Star";
+inline constexpr const char* kFresnel = "Auralume/Fresnel";
+}  // namespace shaders
+
+// A value type: a renderer holds its own instance, so changing one bar's "_Slider" never
+// touches another bar built from the same template.
+class Material : public MaterialProperties {
+  public:
+    Material() : Material(shaders::kUnlitColor) {}
+    explicit Material(std::string shaderName, BlendMode blend = BlendMode::Opaque);
+
+    std::string shader;
+    BlendMode blendMode = BlendMode::Opaque;
+    int renderQueue = kRenderQueueOpaque;
+
+    // The main colour, "_Color".
+    Color color() const { return GetColor("_Color"); }
+    void SetMainColor(const Color& c) { SetColor("_Color", c); }
+
+    void Dump(nlohmann::json& out) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/LineGeometry.h"
+
+namespace engine {
+namespace {
+
+const Vec3 kEye{0, 0, -10};
+
+float WidthAt(const std::vector<RenderVertex>& v, size_t point) {
+    return glm::length(v[2 * point].position - v[2 * point + 1].position);
+}
+
+TEST(LineGeometry, StraightLineIsFlatStripFacingTheEye) {
+    const std::vector<Vec3> points{{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    std::vector<RenderVertex> v;
+    Curve width = Curve::Constant(0.5f);
+    ASSERT_EQ(AppendLineStrip(points, {&width, 2.0f, nullptr}, kEye, v), 6u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(WidthAt(v, i), 1.0f, 1e-5f);
+        // Offsets are perpendicular to both the line and the view: along y only.
+        const Vec3 d = v[2 * i].position - v[2 * i + 1].position;
+        EXPECT_NEAR(std::abs(d.y), 1.0f, 1e-5f);
+        EXPECT_NEAR(d.z, 0.0f, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(v[0].uv.x, 0.0f);
+    EXPECT_FLOAT_EQ(v[4].uv.x, 1.0f);
+    EXPECT_FLOAT_EQ(v[0].uv.y, 0.0f);
+    EXPECT_FLOAT_EQ(v[1].uv.y, 1.0f);
+}
+
+TEST(LineGeometry, WidthCurveAndGradientFollowPlaceAlongLine) {
+    const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    Curve width = Curve::Linear(1.0f, 3.0f);
+    Gradient colors({{Color(1, 0, 0), 0.0f}, {Color(0, 0, 1), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    std::vector<RenderVertex> v;
+    AppendLineStrip(points, {&width, 1.0f, &colors}, kEye, v);
+    EXPECT_NEAR(WidthAt(v, 0), 1.0f, 1e-5f);
+    EXPECT_NEAR(WidthAt(v, 1), 2.0f, 1e-5f);
+    EXPECT_NEAR(WidthAt(v, 2), 3.0f, 1e-5f);
+    EXPECT_NEAR(v[2].color.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(v[2].color.b, 0.5f, 1e-5f);
+    EXPECT_NEAR(v[2].color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(v[4].color.a, 0.0f, 1e-5f);
+}
+
+TEST(LineGeometry, RightAngleJoinIsMitred) {
+    const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    std::vector<RenderVertex> v;
+    AppendLineStrip(points, {nullptr, 1.0f, nullptr}, {1, 0, -10}, v);
+    // Both edges of a mitred 90 degree corner meet at distance sqrt(2) * half width.
+    const Vec3 corner{1, 0, 0};
+    EXPECT_NEAR(glm::length(v[2].position - corner), std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(glm::length(v[3].position - corner), std::sqrt(0.5f), 1e-4f);
+    // The outer corner lies on both outer edges (y = -0.5 and x = 1.5).
+    const Vec3 outer = v[2].position.x > 1.0f ? v[2].position : v[3].position;
+    EXPECT_NEAR(outer.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(outer.y, -0.5f, 1e-4f);
+}
+
+TEST(LineGeometry, DegenerateInputsStayFinite) {
+    struct Case {
+        const char* name;
+        std::vector<Vec3> points;
+        size_t vertices;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"single point", {{1, 2, 3}}, 0},
+        {"repeated points", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}}, 8},
+        {"all at one place", {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}}, 6},
+        {"pointing at the eye", {{0, 0, 0}, {0, 0, -5}, {0, 0, -8}}, 6},
+        {"hairpin", {{0, 0, 0}, {1, 0, 0}, {0, 0.0001f, 0}}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<RenderVertex> v;
+        EXPECT_EQ(AppendLineStrip(c.points, {nullptr, 1.0f, nullptr}, kEye, v), c.vertices);
+        for (size_t i = 0; i < v.size(); ++i) {
+            const Vec3 p = v[i].position;
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
+            // A join never grows past the miter limit.
+            EXPECT_LE(glm::length(p - c.points[i / 2]), 0.5f * kMaxMiterScale + 1e-4f);
+        }
+    }
+}
+
+TEST(LineGeometry, AppendsAfterExistingVertices) {
+    std::vector<RenderVertex> v(3);
+    const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(AppendLineStrip(points, {}, kEye, v), 4u);
+    EXPECT_EQ(v.size(), 7u);
+    EXPECT_NEAR(v[3].position.x, 0.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace engine
