@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -51,12 +52,16 @@ public:
     void StopAllSequences();
     bool IsSequenceRunning(const std::string& name) const;
 
+    // Expires when the component is destroyed: a weak reference for holders that may outlive it.
+    std::weak_ptr<const void> LifetimeToken() const { return lifetime_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace engine

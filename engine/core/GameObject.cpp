@@ -34,8 +34,9 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::NotifyActiveChanged(bool nowActive) {
     if (!nowActive) scene_.OnDeactivated(*this);
+    // Only started components hear of it: one that never ran needs no enable/disable pair.
     for (auto& c : components_) {
-        if (!c->enabled_) continue;
+        if (!c->enabled_ || !c->started_) continue;
         if (nowActive)
             c->OnEnable();
         else

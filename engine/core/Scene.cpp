@@ -151,6 +151,11 @@ void Scene::RunSequences() {
     for (size_t i = 0; i < sequences_.size(); ++i) {
         RunningSequence* rs = sequences_[i].get();
         if (rs->stopped) continue;
+        // An owner on its way out runs no further step.
+        if (rs->owner->gameObject().destroyed()) {
+            rs->stopped = true;
+            continue;
+        }
         try {
             if (rs->sequence.Tick()) rs->stopped = true;
         } catch (const std::exception& e) {
@@ -168,13 +173,15 @@ void Scene::RunSequences() {
 void Scene::EndFrame() {
     std::vector<GameObject*> queue;
     queue.swap(destroyQueue_);
+    // Decided before anything is freed: an object whose ancestor is queued goes with it.
+    std::vector<GameObject*> tops;
     for (GameObject* object : queue) {
-        // An ancestor queued earlier in this frame has taken it already.
         bool coveredByAncestor = false;
         for (GameObject* other : queue)
             if (other != object && object->IsDescendantOf(*other)) coveredByAncestor = true;
-        if (!coveredByAncestor) DestroyNow(*object);
+        if (!coveredByAncestor) tops.push_back(object);
     }
+    for (GameObject* object : tops) DestroyNow(*object);
 }
 
 void Scene::Step(float unscaledDeltaTime) {
