@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit and integration tests, the render
+# tests on a virtual display, then the same tests again under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+
+./scripts/install-deps.sh
+
+JOBS=${JOBS:-$(nproc)}
+export CTEST_OUTPUT_ON_FAILURE=1
+export LIBGL_ALWAYS_SOFTWARE=1
+
+step() { printf '\n==== %s\n' "$*"; }
+
+step "format check"
+mapfile -t sources < <(git ls-files '*.h' '*.cpp')
+clang-format --dry-run --Werror "${sources[@]}"
+
+# Services the tests need: a virtual display for the render tests and a sound server with a
+# null sink for the capture tests. Both are ours and stopped on exit.
+XVFB_PID=""
+cleanup() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  ./scripts/test-sound-server.sh stop >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM=$n; break; fi
+done
+Xvfb ":$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp >/tmp/auralume-xvfb.log 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$DISPLAY_NUM"
+./scripts/test-sound-server.sh start || echo "no sound server: capture tests will skip"
+
+build() {  # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DAURALUME_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+step "build (warnings are errors)"
+build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+step "tests"
+ctest --test-dir build/test -j "$JOBS" --timeout 300
+step "render tests with OpenGL ES 3.0 shaders"
+AURALUME_GL=gles ctest --test-dir build/test -L render_tests -j "$JOBS" --timeout 300
+
+step "AddressSanitizer + UndefinedBehaviorSanitizer build"
+build build/asan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=asan -DAURALUME_BENCH=OFF
+step "tests under ASan+UBSan"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan -j "$JOBS" --timeout 600 -LE render_tests
+
+step "ThreadSanitizer build"
+build build/tsan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=tsan -DAURALUME_BENCH=OFF
+step "threaded tests under TSan"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -j "$JOBS" --timeout 600 -L 'threaded|audio_tests|library_tests'
+
+step "all tests passed"
