@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Transform.h"
+#include "engine/render/LineGeometry.h"
+
 namespace engine {
 
 LineRenderer::LineRenderer() {
@@ -26,6 +29,20 @@ void LineRenderer::SetPositions(std::span<const Vec3> positions) {
 
 void LineRenderer::SetColors(const Color& start, const Color& end) {
     colorGradient.SetKeys({{start, 0.0f}, {end, 1.0f}}, {{start.a, 0.0f}, {end.a, 1.0f}});
+}
+
+Renderer::Topology LineRenderer::BuildFacingGeometry(const Vec3& eye,
+                                                     std::vector<RenderVertex>& out) const {
+    std::span<const Vec3> points = positions_;
+    if (!useWorldSpace) {
+        const Mat4 m = transform().LocalToWorldMatrix();
+        worldScratch_.resize(positions_.size());
+        for (size_t i = 0; i < positions_.size(); ++i)
+            worldScratch_[i] = Vec3(m * Vec4(positions_[i], 1.0f));
+        points = worldScratch_;
+    }
+    AppendLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, eye, out);
+    return Topology::TriangleStrip;
 }
 
 void LineRenderer::Dump(nlohmann::json& out) const {

@@ -34,11 +34,15 @@ class LineRenderer : public Renderer {
     void SetColors(const Color& start, const Color& end);
     void SetWidths(float start, float end) { widthCurve = Curve::Linear(start, end); }
 
+    bool buildsFacingGeometry() const override { return positions_.size() >= 2; }
+    Topology BuildFacingGeometry(const Vec3& eye, std::vector<RenderVertex>& out) const override;
+
     const char* TypeName() const override { return "LineRenderer"; }
     void Dump(nlohmann::json& out) const override;
 
   private:
     std::vector<Vec3> positions_;
+    mutable std::vector<Vec3> worldScratch_;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderVertex.h"
 
 namespace engine {
 
@@ -18,6 +20,15 @@ class Renderer : public Component {
     void ClearPropertyBlock() { propertyBlock_.reset(); }
     const MaterialPropertyBlock* propertyBlock() const {
         return propertyBlock_ ? &*propertyBlock_ : nullptr;
+    }
+
+    enum class Topology { Triangles, TriangleStrip };
+    // Lines, trails and particles face the camera, so their world-space geometry is built per
+    // camera into the frame's shared buffer. Mesh renderers build none.
+    virtual bool buildsFacingGeometry() const { return false; }
+    virtual Topology BuildFacingGeometry(const Vec3& /*eye*/,
+                                         std::vector<RenderVertex>& /*out*/) const {
+        return Topology::Triangles;
     }
 
     const char* TypeName() const override { return "Renderer"; }

@@ -1,0 +1,242 @@
+#include "engine/render/DesktopWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+Key KeyFromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Unknown;
+    }
+}
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct DesktopWindow::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Sdl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+DesktopWindow::DesktopWindow(Engine& engine, GlApi api)
+    : engine_(engine), api_(api), sdl_(std::make_unique<Sdl>()) {}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Create(Engine& engine, DesktopWindowOptions options) {
+    if (engine.options().headless) {
+        Log::Error("window: not created in headless mode");
+        return nullptr;
+    }
+    // Touch reaches us as touch; SDL's mouse copies of it would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("window: no display (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    const GlApi api = options.api.value_or(GlApiFromEnvironment());
+    std::unique_ptr<DesktopWindow> w(new DesktopWindow(engine, api));
+    if (api == GlApi::Gles30) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->sdl_->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->sdl_->window) {
+        Log::Error(std::string("window: cannot open (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    w->sdl_->context = SDL_GL_CreateContext(w->sdl_->window);
+    if (!w->sdl_->context) {
+        Log::Error(std::string("window: no ") + ToString(api) + " context (" + SDL_GetError() +
+                   ")");
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->sdl_->window, w->sdl_->context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_GL_GetDrawableSize(w->sdl_->window, &w->drawableWidth_, &w->drawableHeight_);
+    w->renderer_ = std::make_unique<RenderSystem>(api);
+    engine.scene().SetService<RenderSystem>(w->renderer_.get());
+
+    // The engine keeps hooks forever; they reach the window only while it lives.
+    w->self_ = std::make_shared<DesktopWindow*>(w.get());
+    std::weak_ptr<DesktopWindow*> weak = w->self_;
+    engine.AddHook(Engine::Hook::PollInput, [weak] {
+        if (auto p = weak.lock()) (*p)->PollEvents();
+    });
+    engine.AddHook(Engine::Hook::Render, [weak] {
+        if (auto p = weak.lock()) (*p)->RenderFrame();
+    });
+    engine.AddHook(Engine::Hook::EndOfFrame, [weak] {
+        if (auto p = weak.lock()) (*p)->HoldFrameRate();
+    });
+    return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+    self_.reset();
+    if (engine_.scene().GetService<RenderSystem>() == renderer_.get())
+        engine_.scene().SetService<RenderSystem>(nullptr);
+    if (sdl_->context) SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    renderer_.reset();  // GL objects go while their context is current
+}
+
+bool DesktopWindow::SaveScreenshot(const std::filesystem::path& path) const {
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    return renderer_->SaveScreenshot(path);
+}
+
+void DesktopWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(sdl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
+}
+
+void DesktopWindow::PollEvents() {
+    Input& input = engine_.input();
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(sdl_->window, &winW, &winH);
+    SDL_GL_GetDrawableSize(sdl_->window, &drawableWidth_, &drawableHeight_);
+    const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(winW > 0 ? winW : 1);
+    const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(winH > 0 ? winH : 1);
+    // SDL counts from the top left; the engine from the bottom left.
+    auto mouse = [&](int x, int y) {
+        return Vec2(static_cast<float>(x) * sx,
+                    static_cast<float>(drawableHeight_) - static_cast<float>(y) * sy);
+    };
+    auto finger = [&](float x, float y) {
+        return Vec2(x * static_cast<float>(drawableWidth_),
+                    (1.0f - y) * static_cast<float>(drawableHeight_));
+    };
+    auto button = [](Uint8 b) {
+        return b == SDL_BUTTON_LEFT    ? Input::kPrimary
+               : b == SDL_BUTTON_RIGHT ? Input::kSecondary
+                                       : 2;
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine_.RequestQuit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    input.PointerDown(button(e.button.button), mouse(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    input.PointerUp(button(e.button.button), mouse(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.PointerMove(mouse(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                input.WheelScroll(e.wheel.preciseY);
+                break;
+            // The first finger down is the primary pointer until it lifts.
+            case SDL_FINGERDOWN:
+                if (touchFinger_ < 0) {
+                    touchFinger_ = static_cast<long long>(e.tfinger.fingerId);
+                    input.PointerDown(Input::kPrimary, finger(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<long long>(e.tfinger.fingerId) == touchFinger_)
+                    input.PointerMove(finger(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<long long>(e.tfinger.fingerId) == touchFinger_) {
+                    touchFinger_ = -1;
+                    input.PointerUp(Input::kPrimary, finger(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                const Key k = KeyFromSdl(e.key.keysym.sym);
+                if (k == Key::F11) SetFullscreen(!fullscreen_);
+                if (k != Key::Unknown) input.KeyDown(k);
+                break;
+            }
+            case SDL_KEYUP: {
+                const Key k = KeyFromSdl(e.key.keysym.sym);
+                if (k != Key::Unknown) input.KeyUp(k);
+                break;
+            }
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    input.FileDropped(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void DesktopWindow::RenderFrame() {
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    SDL_GL_GetDrawableSize(sdl_->window, &drawableWidth_, &drawableHeight_);
+    renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_);
+    renderer_->Present(drawableWidth_, drawableHeight_);
+    SDL_GL_SwapWindow(sdl_->window);
+}
+
+void DesktopWindow::HoldFrameRate() {
+    const int fps = engine_.scene().time().targetFrameRate;
+    const double now = NowSeconds();
+    if (fps <= 0) {
+        nextFrameDue_ = now;
+        return;
+    }
+    const double period = 1.0 / fps;
+    // After a long stall start afresh rather than racing to catch up.
+    if (nextFrameDue_ < now - period) nextFrameDue_ = now;
+    nextFrameDue_ += period;
+    const double wait = nextFrameDue_ - NowSeconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <span>
+
+#include "engine/render/RenderVertex.h"
+
+namespace engine {
+
+// A vertex array with its own vertex (and index) buffer. Uploads write into the existing
+// storage while it is large enough and only grow it, never shrink, so a stable size never
+// reallocates.
+class GpuGeometry {
+  public:
+    GpuGeometry();
+    ~GpuGeometry();
+    GpuGeometry(const GpuGeometry&) = delete;
+    GpuGeometry& operator=(const GpuGeometry&) = delete;
+
+    void Upload(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices = {});
+    void Bind() const { glBindVertexArray(vao_); }
+
+    size_t vertexCapacity() const { return vertexCapacity_; }
+    size_t indexCount() const { return indexCount_; }
+    // Times the storage had to grow; tests read it to prove steady frames do not reallocate.
+    int reallocations() const { return reallocations_; }
+
+  private:
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vertexCapacity_ = 0, indexCapacity_ = 0, indexCount_ = 0;
+    int reallocations_ = 0;
+};
+
+}  // namespace engine

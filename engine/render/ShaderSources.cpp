@@ -1,0 +1,258 @@
+#include "engine/render/ShaderSources.h"
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Uv;
+layout(location = 4) in vec2 a_Uv2;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Projection;
+out vec3 v_WorldPos;
+out vec3 v_ObjectPos;
+out vec3 v_Normal;
+out vec4 v_Color;
+out vec2 v_Uv;
+out vec2 v_Uv2;
+void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_WorldPos = world.xyz;
+    v_ObjectPos = a_Position;
+    v_Normal = mat3(u_Model) * a_Normal;
+    v_Color = a_Color;
+    v_Uv = a_Uv;
+    v_Uv2 = a_Uv2;
+    gl_Position = u_Projection * u_View * world;
+}
+)";
+
+#define AURALUME_FRAGMENT_HEAD                                 \
+    "in vec3 v_WorldPos;\n"                                    \
+    "in vec3 v_ObjectPos;\n"                                   \
+    "in vec3 v_Normal;\n"                                      \
+    "in vec4 v_Color;\n"                                       \
+    "in vec2 v_Uv;\n"                                          \
+    "in vec2 v_Uv2;\n"                                         \
+    "uniform vec3 u_CameraPosition;\n"                         \
+    "uniform vec4 _Color;\n"                                   \
+    "layout(location = 0) out vec4 o_Color;\n"                 \
+    "float ViewFacing() {\n"                                   \
+    "    vec3 n = normalize(v_Normal);\n"                      \
+    "    vec3 v = normalize(u_CameraPosition - v_WorldPos);\n" \
+    "    return abs(dot(n, v));\n"                             \
+    "}\n"
+
+constexpr const char* kUnlitFragment = AURALUME_FRAGMENT_HEAD R"(
+void main() { o_Color = _Color * v_Color; }
+)";
+
+constexpr const char* kLitFragment = AURALUME_FRAGMENT_HEAD R"(
+uniform vec4 _LightColor;
+uniform vec4 _LightDirection;
+uniform vec4 _AmbientColor;
+void main() {
+    float diffuse = max(dot(normalize(v_Normal), -_LightDirection.xyz), 0.0);
+    vec4 base = _Color * v_Color;
+    o_Color = vec4(base.rgb * (_AmbientColor.rgb + _LightColor.rgb * diffuse), base.a);
+}
+)";
+
+// Lines: full strength along the middle, soft towards both edges.
+constexpr const char* kGlowFragment = AURALUME_FRAGMENT_HEAD R"(
+void main() {
+    float across = abs(v_Uv.y * 2.0 - 1.0);
+    float edge = 1.0 - smoothstep(0.5, 1.0, across);
+    vec4 c = _Color * v_Color;
+    o_Color = vec4(c.rgb, c.a * edge);
+}
+)";
+
+constexpr const char* kParticleFragment = AURALUME_FRAGMENT_HEAD R"(
+void main() {
+    vec2 p = v_Uv * 2.0 - 1.0;
+    float fall = max(1.0 - dot(p, p), 0.0);
+    vec4 c = _Color * v_Color;
+    o_Color = vec4(c.rgb, c.a * fall * fall);
+}
+)";
+
+// uv.y runs up the bar; the bar is lit up to its fill level and brightens towards the top.
+constexpr const char* kBarFragment = AURALUME_FRAGMENT_HEAD R"(
+uniform float _Slider;
+void main() {
+    float level = max(_Slider, 0.0);
+    if (v_Uv.y > level) discard;
+    float shade = 0.7 + 0.3 * clamp(v_Uv.y / max(min(level, 1.0), 0.001), 0.0, 1.0);
+    vec4 c = _Color * v_Color;
+    o_Color = vec4(c.rgb * shade, c.a);
+}
+)";
+
+// Glows from _Center.xyz (object space) with the fill level, edged by the rim colour; pixels
+// fainter than _Center.w are cut.
+constexpr const char* kStarFragment = AURALUME_FRAGMENT_HEAD R"(
+uniform float _Slider;
+uniform vec4 _RimColor;
+uniform vec4 _Center;
+void main() {
+    vec3 d = v_ObjectPos - _Center.xyz;
+    float glow = clamp(_Slider, 0.0, 4.0) / (1.0 + 8.0 * dot(d, d));
+    float rim = 1.0 - ViewFacing();
+    vec4 c = _Color * glow + _RimColor * rim;
+    float alpha = clamp(c.a, 0.0, 1.0);
+    if (alpha < _Center.w) discard;
+    o_Color = vec4(c.rgb * v_Color.rgb, alpha * v_Color.a);
+}
+)";
+
+// Edges glow; a small _Fresnel power spreads the glow over the whole surface.
+constexpr const char* kFresnelFragment = AURALUME_FRAGMENT_HEAD R"(
+uniform float _Fresnel;
+void main() {
+    float rim = pow(clamp(1.0 - ViewFacing(), 0.0, 1.0), max(_Fresnel, 0.001));
+    vec4 c = _Color * v_Color;
+    o_Color = vec4(c.rgb * rim, c.a * rim);
+}
+)";
+
+#undef AURALUME_FRAGMENT_HEAD
+
+// One triangle covering the screen, no vertex buffer needed.
+constexpr const char* kFullScreenVertex = R"(
+out vec2 v_Uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Four bilinear taps at the corners of a source texel block: a 4x4 box on the source.
+#define AURALUME_BOX4                                                 \
+    "in vec2 v_Uv;\n"                                                 \
+    "uniform sampler2D u_Source;\n"                                   \
+    "uniform vec2 u_SourceTexel;\n"                                   \
+    "layout(location = 0) out vec4 o_Color;\n"                        \
+    "vec3 Box4(vec2 uv) {\n"                                          \
+    "    vec4 o = u_SourceTexel.xyxy * vec4(-1.0, -1.0, 1.0, 1.0);\n" \
+    "    return 0.25 * (texture(u_Source, uv + o.xy).rgb +\n"         \
+    "                   texture(u_Source, uv + o.zy).rgb +\n"         \
+    "                   texture(u_Source, uv + o.xw).rgb +\n"         \
+    "                   texture(u_Source, uv + o.zw).rgb);\n"         \
+    "}\n"
+
+constexpr const char* kPrefilterFragment = AURALUME_BOX4 R"(
+uniform float u_Threshold;
+void main() {
+    vec3 c = Box4(v_Uv);
+    float brightness = max(c.r, max(c.g, c.b));
+    float knee = max(u_Threshold * 0.5, 1e-4);
+    float soft = clamp(brightness - u_Threshold + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee);
+    float contribution = max(soft, brightness - u_Threshold) / max(brightness, 1e-4);
+    o_Color = vec4(c * contribution, 1.0);
+}
+)";
+
+constexpr const char* kDownsampleFragment = AURALUME_BOX4 R"(
+void main() { o_Color = vec4(Box4(v_Uv), 1.0); }
+)";
+
+// A 3x3 tent on the smaller level, added onto the larger one by the blend state.
+constexpr const char* kUpsampleFragment = R"(
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+uniform vec2 u_SourceTexel;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec4 d = u_SourceTexel.xyxy * vec4(1.0, 1.0, -1.0, 0.0);
+    vec3 s = texture(u_Source, v_Uv - d.xy).rgb;
+    s += texture(u_Source, v_Uv - d.wy).rgb * 2.0;
+    s += texture(u_Source, v_Uv - d.zy).rgb;
+    s += texture(u_Source, v_Uv + d.zw).rgb * 2.0;
+    s += texture(u_Source, v_Uv).rgb * 4.0;
+    s += texture(u_Source, v_Uv + d.xw).rgb * 2.0;
+    s += texture(u_Source, v_Uv + d.zy).rgb;
+    s += texture(u_Source, v_Uv + d.wy).rgb * 2.0;
+    s += texture(u_Source, v_Uv + d.xy).rgb;
+    o_Color = vec4(s * (1.0 / 16.0), 1.0);
+}
+)";
+
+constexpr const char* kCompositeFragment = R"(
+in vec2 v_Uv;
+uniform sampler2D u_Scene;
+uniform sampler2D u_Bloom;
+uniform vec4 u_BloomTint;  // tint times intensity; zero when bloom is off
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec3 c = texture(u_Scene, v_Uv).rgb + texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb;
+    o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+#undef AURALUME_BOX4
+
+const ShaderDefault kWhite{"_Color", Vec4(1.0f), false};
+
+}  // namespace
+
+const std::vector<ShaderSource>& SceneShaders() {
+    static const std::vector<ShaderSource> list = {
+        {shaders::kUnlitColor, kSceneVertex, kUnlitFragment, {kWhite}},
+        {"Lit/Color",
+         kSceneVertex,
+         kLitFragment,
+         {kWhite,
+          {"_LightColor", Vec4(0.0f), false},
+          {"_LightDirection", Vec4(0, -1, 0, 0), false},
+          {"_AmbientColor", Vec4(0.2f, 0.2f, 0.2f, 1.0f), false}}},
+        {shaders::kAdditiveGlow, kSceneVertex, kGlowFragment, {kWhite}},
+        {shaders::kParticle, kSceneVertex, kParticleFragment, {kWhite}},
+        {shaders::kBar, kSceneVertex, kBarFragment, {kWhite, {"_Slider", Vec4(1.0f), true}}},
+        {shaders::kStar,
+         kSceneVertex,
+         kStarFragment,
+         {kWhite,
+          {"_Slider", Vec4(1.0f), true},
+          {"_RimColor", Vec4(0.0f), false},
+          {"_Center", Vec4(0.0f), false}}},
+        {shaders::kFresnel,
+         kSceneVertex,
+         kFresnelFragment,
+         {kWhite, {"_Fresnel", Vec4(1.0f), true}}},
+    };
+    return list;
+}
+
+const ShaderSource* FindSceneShader(const std::string& name) {
+    for (const ShaderSource& s : SceneShaders())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+const ShaderSource& BloomPrefilterShader() {
+    static const ShaderSource s{"BloomPrefilter", kFullScreenVertex, kPrefilterFragment, {}};
+    return s;
+}
+const ShaderSource& BloomDownsampleShader() {
+    static const ShaderSource s{"BloomDownsample", kFullScreenVertex, kDownsampleFragment, {}};
+    return s;
+}
+const ShaderSource& BloomUpsampleShader() {
+    static const ShaderSource s{"BloomUpsample", kFullScreenVertex, kUpsampleFragment, {}};
+    return s;
+}
+const ShaderSource& CompositeShader() {
+    static const ShaderSource s{"Composite", kFullScreenVertex, kCompositeFragment, {}};
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <stb_image.h>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "tests/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class RenderPixels : public RenderFixture {
+  protected:
+    LineRenderer& AddLine(const char* name, std::vector<Vec3> points, Color color, float width) {
+        auto& line = scene().CreateObject(name).AddComponent<LineRenderer>();
+        line.SetPositions(points);
+        line.SetColors(color, color);
+        line.widthMultiplier = width;
+        return line;
+    }
+};
+
+TEST_P(RenderPixels, LineOfKnownColourAppearsWhereTheTurnedCameraSeesIt) {
+    AddCamera("Camera", {240, 8, 315}, {0, 180, 0});
+    // Ten units ahead at world x 243: the turned camera's right is world -x, so the line is
+    // left of the centre.
+    AddLine("Line", {{243, 4, 305}, {243, 12, 305}}, Color(1.0f, 0.5f, 0.0f), 0.5f);
+    const Image image = RenderFrames();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    const float halfWidth = std::tan(glm::radians(30.0f)) * 10.0f * kWidth / kHeight;
+    const int lineX = static_cast<int>(kWidth / 2 - 3.0f / halfWidth * (kWidth / 2));
+    const Rgb on = PixelAt(image, lineX, kHeight / 2);
+    EXPECT_NEAR(on.r, 255, 2);
+    EXPECT_NEAR(on.g, 128, 3);
+    EXPECT_NEAR(on.b, 0, 2);
+    const Rgb mirrored = PixelAt(image, kWidth - lineX, kHeight / 2);
+    EXPECT_EQ(Brightness(mirrored), 0);
+    // The line ends at y 12, 4 units above the eye: well short of the top edge.
+    EXPECT_EQ(Brightness(PixelAt(image, lineX, kHeight - 5)), 0);
+}
+
+TEST_P(RenderPixels, BloomBrightensAroundABrightLineOnly) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0});
+    auto& line = AddLine("Line", {{-20, 0, 20}, {20, 0, 20}}, Color::White(), 0.3f);
+    line.material.SetMainColor(Color(3, 3, 3, 1));
+    auto& volume = scene().CreateObject("Volume").AddComponent<PostProcessVolume>();
+    volume.bloom = {false, 4.0f, 0.8f, Color(1, 0.5f, 0.25f, 1)};
+
+    const int nearY = kHeight / 2 + 8;
+    const Image plain = RenderFrames();
+    EXPECT_EQ(Brightness(PixelAt(plain, kWidth / 2, nearY)), 0) << "the line itself is thin";
+
+    volume.bloom.active = true;
+    const Image glowing = RenderFrames();
+    const Rgb nearLine = PixelAt(glowing, kWidth / 2, nearY);
+    EXPECT_GT(nearLine.r, 20);
+    EXPECT_GT(nearLine.r, nearLine.b) << "the tint colours the glow";
+    EXPECT_EQ(Brightness(PixelAt(glowing, kWidth / 2, kHeight - 3)), 0) << "far from the line";
+    EXPECT_EQ(Brightness(PixelAt(glowing, 3, 3)), 0);
+
+    // Below the threshold nothing glows.
+    line.material.SetMainColor(Color(0.5f, 0.5f, 0.5f, 1));
+    const Image dim = RenderFrames();
+    EXPECT_EQ(Brightness(PixelAt(dim, kWidth / 2, nearY)), 0);
+}
+
+TEST_P(RenderPixels, TwoCamerasDrawSideBySide) {
+    Camera& left = AddCamera("Left", {0, 0, 0}, {0, 0, 0});
+    left.viewport = {0, 0, 0.5f, 1};
+    left.clearColor = Color(1, 0, 0);
+    Camera& right = AddCamera("Right", {0, 0, 0}, {0, 0, 0});
+    right.viewport = {0.5f, 0, 0.5f, 1};
+    right.clearColor = Color(0, 0, 1);
+    // A green quad straight ahead shows in the middle of each half.
+    auto& quad = scene().CreateObject("Quad");
+    quad.transform().SetPosition({0, 0, 10});
+    auto& renderer = quad.AddComponent<MeshRenderer>();
+    renderer.mesh = MakeQuadMesh();
+    renderer.material.SetMainColor(Color(0, 1, 0));
+
+    const Image image = RenderFrames();
+    auto expect = [&](int x, int y, Rgb want) {
+        const Rgb got = PixelAt(image, x, y);
+        EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
+            << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
+    };
+    expect(5, kHeight / 2, {255, 0, 0});
+    expect(kWidth / 2 - 5, 5, {255, 0, 0});
+    expect(kWidth / 2 + 5, 5, {0, 0, 255});
+    expect(kWidth - 5, kHeight / 2, {0, 0, 255});
+    expect(kWidth / 4, kHeight / 2, {0, 255, 0});
+    expect(3 * kWidth / 4, kHeight / 2, {0, 255, 0});
+
+    // A disabled camera leaves its half to the other cameras' clear (here: the frame's black).
+    right.SetEnabled(false);
+    const Image one = RenderFrames();
+    EXPECT_EQ(Brightness(PixelAt(one, kWidth - 5, kHeight / 2)), 0);
+    EXPECT_EQ(PixelAt(one, 5, kHeight / 2).r, 255);
+}
+
+TEST_P(RenderPixels, ScreenshotIsUprightPngOfTheWindowSize) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0});
+    // Upper half white, lower half black.
+    AddLine("Top", {{-50, 10, 10}, {50, 10, 10}}, Color::White(), 20.0f);
+    RenderFrames();
+    const auto path = dataDir_ / "shot.png";
+    ASSERT_TRUE(window_->SaveScreenshot(path));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const int topRow = 2 * w * 4 + (w / 2) * 4;  // file rows start at the top
+    const int bottomRow = (h - 3) * w * 4 + (w / 2) * 4;
+    EXPECT_EQ(pixels[topRow], 255);
+    EXPECT_EQ(pixels[bottomRow], 0);
+    stbi_image_free(pixels);
+}
+
+TEST_P(RenderPixels, SteadyLineCountReusesTheDynamicBuffer) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0});
+    auto& line = AddLine("Wave", {}, Color::White(), 0.1f);
+    line.SetPositionCount(10000);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 10000; ++i)
+            line.SetPosition(i, {i * 0.002f - 10.0f, std::sin(i * 0.05f + frame), 20});
+        RenderFrames();
+        const auto& stats = window_->renderer().stats();
+        EXPECT_EQ(stats.dynamicVertices, 20000u);
+        if (frame > 0) {
+            EXPECT_EQ(stats.dynamicBufferGrowths, 0) << "frame " << frame;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothApis, RenderPixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
+                         ApiName);
+
+}  // namespace
+}  // namespace engine::testing
