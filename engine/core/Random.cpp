@@ -48,7 +48,14 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float min, float max) {
     const float u = static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f);
-    return min + (max - min) * u;
+    // In double: in float, max - min overflows for wide ranges (-FLT_MAX..FLT_MAX gave inf, or NaN
+    // for u = 0) and the rounding of the span and of the sum can land one step above max. The
+    // clamp keeps the documented bounds whatever the last rounding to float does.
+    const double r = static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * static_cast<double>(u);
+    const float f = static_cast<float>(r);
+    const float lo = min < max ? min : max;
+    const float hi = min < max ? max : min;
+    return f < lo ? lo : (f > hi ? hi : f);
 }
 
 }  // namespace engine

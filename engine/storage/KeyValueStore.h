@@ -9,15 +9,24 @@
 
 namespace engine {
 
-// A typed key-value table persisted to one file. Values keep their type; a get with a default
-// returns the default when the key is absent or holds another type. Keys and strings are byte
-// strings: any bytes (separators, line breaks, invalid UTF-8) round-trip unchanged.
+// A typed key-value table persisted to one file. Values keep their type (string, int32, float,
+// bool). A get with a default returns the default when the key is absent *or* holds a value of
+// another type (GetInt on a float entry returns the default; no conversion). HasKey is true for a
+// key of any type. Keys and strings are byte strings: any bytes (separators, line breaks, NUL,
+// invalid UTF-8) round-trip unchanged, and floats round-trip bit-exactly (NaN payloads included).
+//
+// A set is visible to every later get at once and marks the store dirty (even when the value is
+// unchanged); a delete marks it dirty only when it removed something. A successful Save clears
+// dirty. Not thread-safe: use a store from one thread.
 class KeyValueStore {
 public:
     using Value = std::variant<std::string, int32_t, float, bool>;
+    using Table = std::map<std::string, Value>;
 
     explicit KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {}
     virtual ~KeyValueStore() = default;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
@@ -34,44 +43,74 @@ public:
     void SetBool(const std::string& key, bool value) { Set(key, value); }
 
     const std::filesystem::path& file() const { return file_; }
-    // Changed since the last successful save.
+    // Changed since the last successful save (or load).
     bool dirty() const { return dirty_; }
     size_t size() const;
 
-    // Reads the file. A missing file is an empty store. A file that cannot be read or parsed is
-    // renamed aside (never overwritten), reported in the log, and the store starts empty.
-    // Returns false in that case.
+    // Reads the file, replacing the table (unsaved changes are dropped). A missing file is an
+    // empty store (returns true, logs nothing). A file that cannot be read or parsed is renamed
+    // aside to "<name>.corrupt-<UTC timestamp>[-n]" (never over an earlier copy), reported in the
+    // log with both paths, and the store starts empty; returns false then. Leftover temporary
+    // files of an interrupted save ("<name>.tmp-*") are removed and never read.
+    // If the corrupt file cannot even be moved aside, later saves refuse to overwrite it (they
+    // log and return false) until a Load succeeds.
     bool Load();
-    // Writes the whole table atomically: temporary file, sync, rename over the old one, sync of
-    // the directory. Returns false (and logs) on failure; the old file is then left intact.
+    // Writes the whole table atomically: temporary file in the same directory, fsync, rename over
+    // the old one, fsync of the directory. Creates the parent directory when missing. Returns
+    // false (and logs an error) on failure; the old file is then left intact and dirty stays set.
     bool Save();
-    // Where the last corrupt file was moved, for the caller to report.
+    // Where the last corrupt file was moved, for the caller to report. Reset by every Load.
     const std::optional<std::filesystem::path>& lastMovedAside() const { return movedAside_; }
+    // Whether Load has run (explicitly or lazily).
+    bool loaded() const { return loaded_; }
 
-    // The file format, exposed for tests.
-    static std::string Serialize(const std::map<std::string, Value>& table);
-    static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
+    // The file format, exposed for tests:
+    //   auralume-store 1\n
+    //   <type>\t<key>\t<value>\n      one line per entry, keys sorted bytewise; type s, i, f or b
+    //   end\t<entry count>\n
+    // Keys and string values escape '\\' as \\, tab as \t, LF as \n, CR as \r, and every other
+    // byte below 0x20 or equal to 0x7f as \xHH; all other bytes (UTF-8 or not) are written as
+    // they are. Ints are decimal; floats are the shortest decimal that reads back to the same
+    // float ("inf", "-inf"), NaN is "nan:<8 hex digits of the bit pattern>"; bools are 1 or 0.
+    // Parse accepts exactly this and nothing else (no trailing data, no duplicate keys, count
+    // must match), so a truncated or damaged file is recognised.
+    static std::string Serialize(const Table& table);
+    static std::optional<Table> Parse(const std::string& text);
 
 protected:
-    // Lets a lazily loaded store read its file on first use.
+    // Lets a lazily loaded store read its file on first use. Called by every accessor (const ones
+    // included), by Set and the deletes, and by Save.
     virtual void EnsureLoaded() const {}
     void Set(const std::string& key, Value value);
+    // Load for EnsureLoaded overrides, callable from const accessors.
+    bool LoadLazily() const { return LoadTable(); }
 
 private:
+    const Value* Find(const std::string& key) const;
+    // Load's body. Const (with mutable state) so that a lazy store can load from a const
+    // accessor: the file's content is logically part of the store from the start.
+    bool LoadTable() const;
+    bool MoveAside(const std::string& reason) const;
+    void RemoveLeftoverTemporaries() const;
+
     std::filesystem::path file_;
-    std::map<std::string, Value> table_;
-    bool dirty_ = false;
-    std::optional<std::filesystem::path> movedAside_;
+    mutable Table table_;
+    mutable bool dirty_ = false;
+    mutable bool loaded_ = false;
+    // Set when a corrupt file could not be moved aside: saving would destroy it.
+    mutable bool saveBlocked_ = false;
+    mutable std::optional<std::filesystem::path> movedAside_;
 };
 
-// The engine's own settings: int, float and string values, written by the loop at the end of
-// each frame that changed them and at quit.
+// The engine's own settings: int, float and string values, loaded by the engine at start and
+// written by the loop at the end of each frame that changed them and at quit.
 class EnginePrefs : public KeyValueStore {
 public:
     using KeyValueStore::KeyValueStore;
 };
 
-// The app's second store: loaded on first use, written only on Flush.
+// The app's second store: loaded on first use (any accessor, Set, delete or Flush), written only
+// on Flush.
 class FilePrefs : public KeyValueStore {
 public:
     using KeyValueStore::KeyValueStore;
@@ -79,9 +118,6 @@ public:
 
 protected:
     void EnsureLoaded() const override;
-
-private:
-    mutable bool loaded_ = false;
 };
 
 }  // namespace engine
