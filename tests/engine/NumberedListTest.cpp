@@ -29,7 +29,7 @@ private:
     fs::path path_;
 };
 
-// Spec Part 1.2, edge case: entries 0, 1 and 3 stored.
+// Entries 0, 1 and 3 stored: the gap ends the list.
 TEST(NumberedListTest, AGapEndsTheList) {
     EnginePrefs s("/nonexistent/p.kv");
     s.SetString("mp3_file_0", "a.mp3");
