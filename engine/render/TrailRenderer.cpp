@@ -1,0 +1,49 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/render/LineGeometry.h"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer() {
+    material = Material(shaders::kAdditiveGlow, BlendMode::Additive);
+}
+
+void TrailRenderer::SetColors(const Color& start, const Color& end) {
+    colorGradient.SetKeys({{start, 0.0f}, {end, 1.0f}}, {{start.a, 0.0f}, {end.a, 1.0f}});
+}
+
+Vec3 TrailRenderer::GetPosition(int index) const {
+    if (index <= 0) return transform().position();
+    const auto i = static_cast<size_t>(index - 1);
+    return i < points_.size() ? points_[i].position : Vec3(0.0f);
+}
+
+void TrailRenderer::LateUpdate() {
+    const double now = scene().time().time;
+    while (!points_.empty() && now - points_.back().born > time) points_.pop_back();
+    if (!emitting) return;
+    const Vec3 p = transform().position();
+    if (points_.empty() || glm::distance(points_.front().position, p) >= minVertexDistance)
+        points_.push_front({p, now});
+}
+
+Renderer::Topology TrailRenderer::BuildFacingGeometry(const Vec3& eye,
+                                                      std::vector<RenderVertex>& out) const {
+    scratch_.clear();
+    scratch_.push_back(transform().position());
+    for (const Point& p : points_) scratch_.push_back(p.position);
+    AppendLineStrip(scratch_, {&widthCurve, widthMultiplier, &colorGradient}, eye, out);
+    return Topology::TriangleStrip;
+}
+
+void TrailRenderer::Dump(nlohmann::json& out) const {
+    Renderer::Dump(out);
+    out["positionCount"] = positionCount();
+    out["time"] = time;
+    out["emitting"] = emitting;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/DemoScene.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "tests/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class DemoScenePixels : public RenderFixture {};
+
+TEST_P(DemoScenePixels, ParticlesEmitAndTrailFollowsItsObject) {
+    GameObject& root = BuildDemoScene(scene());
+    const Image first = RenderFrames(30);
+    auto* particles = root.Find("Particles")->GetComponent<ParticleSystem>();
+    EXPECT_GT(particles->particleCount(), 50);
+    EXPECT_LE(particles->particleCount(), 500);
+
+    auto* trail = root.Find("Mover")->GetComponent<TrailRenderer>();
+    ASSERT_GT(trail->positionCount(), 5);
+    EXPECT_EQ(trail->GetPosition(0), root.Find("Mover")->transform().position());
+    EXPECT_LT(glm::distance(trail->GetPosition(1), trail->GetPosition(0)), 1.0f);
+
+    // Just behind the mover the ribbon is drawn (the very tip only half covers a pixel).
+    const Camera* camera = root.Find("Camera")->GetComponent<Camera>();
+    const Vec3 behind = (trail->GetPosition(2) + trail->GetPosition(3)) * 0.5f;
+    const Vec3 head = camera->WorldToScreenPoint(behind, {kWidth, kHeight});
+    EXPECT_GT(Brightness(PixelAt(first, static_cast<int>(head.x), static_cast<int>(head.y))), 100);
+
+    const auto path =
+        std::filesystem::path(AURALUME_RENDER_OUTPUT_DIR) /
+        (std::string("demo_") + (GetParam() == GlApi::Gles30 ? "gles" : "core") + ".png");
+    EXPECT_TRUE(window_->SaveScreenshot(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothApis, DemoScenePixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
+                         ApiName);
+
+}  // namespace
+}  // namespace engine::testing
