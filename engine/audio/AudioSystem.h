@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+class AudioSource;
+class ClipReader;
+class Engine;
+class OutputDevice;
+class Scene;
+
+// The engine's audio: one mixer fed to the output device, or, headless (or when no device
+// opens), pulled in step with the frames so that playback time is exact and deterministic.
+// Registers itself as the scene's service; it must be destroyed before its scene.
+class AudioSystem {
+  public:
+    static constexpr int kOutputRate = 48000;
+
+    // Creates the system and adds the frame hooks: at the start of each frame (before the
+    // component updates) the sources are synced and, in pull mode, round(frame time × 48000)
+    // frames are mixed; at shutdown the device is closed.
+    static std::unique_ptr<AudioSystem> Install(Engine& engine, bool headless);
+    // Without hooks (tests drive Pull and the frame themselves).
+    static std::unique_ptr<AudioSystem> Create(Scene& scene, bool headless);
+
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    int outputSampleRate() const { return kOutputRate; }
+    // True while a real device plays the mix; false in pull mode.
+    bool hasDevice() const { return device_ != nullptr; }
+
+    // Pull mode: mixes `frames` frames now on the calling thread (ignored with a device).
+    void Pull(int64_t frames);
+    // Pull mode: mixes stereo.size() / 2 frames into `stereo` (tests read the speaker mix).
+    void PullInto(std::span<float> stereo);
+    // Frame hook body: syncs the sources, mixes the frame's share in pull mode, frees what the
+    // mixer no longer uses.
+    void BeginFrame(double frameSeconds);
+    void CloseDevice();
+
+  private:
+    friend class AudioSource;
+
+    AudioSystem(Scene& scene, bool headless);
+
+    // Main thread, for AudioSource.
+    int AttachVoice(AudioSource& source, uint64_t& seq);
+    void DetachVoice(AudioSource& source);
+    uint64_t Send(const MixCommand& command);
+    // Hands the voice a new reader; the old one is freed once the mixer has let go of it.
+    uint64_t SetReader(int voice, std::unique_ptr<ClipReader> reader, const MixCommand& command);
+    bool realtime() const { return device_ != nullptr; }
+    void Collect();
+
+    Scene& scene_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<OutputDevice> device_;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> voiceOwner_;
+    std::vector<uint64_t> voiceFreedAt_;  // seq after which a detached voice may be reused
+    std::vector<std::unique_ptr<ClipReader>> readers_;  // per voice: the one in use
+    std::vector<std::pair<uint64_t, std::unique_ptr<ClipReader>>> retired_;
+    std::vector<float> scratch_;
+    double pulledSeconds_ = 0.0;
+    int64_t pulledFrames_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace engine

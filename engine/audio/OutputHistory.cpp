@@ -1,0 +1,30 @@
+#include "engine/audio/OutputHistory.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// Leaves room for one block being written while the main thread reads.
+static constexpr uint64_t kReadable = OutputHistory::kFrames - 4096;
+
+OutputHistory::OutputHistory() : frames_(new std::atomic<float>[kFrames * 2]) {
+    for (int64_t i = 0; i < kFrames * 2; ++i) frames_[static_cast<size_t>(i)].store(0.0f);
+}
+
+void OutputHistory::Read(std::span<float> out, int channel, uint64_t clock,
+                         uint64_t firstFrame) const {
+    std::fill(out.begin(), out.end(), 0.0f);
+    if (channel < 0 || channel > 1) return;
+    const uint64_t n = out.size();
+    const uint64_t oldestKept = clock > kReadable ? clock - kReadable : 0;
+    const uint64_t oldest = std::max(oldestKept, firstFrame);
+    for (uint64_t k = 0; k < n; ++k) {
+        if (clock + k < n) continue;
+        const uint64_t frame = clock + k - n;
+        if (frame < oldest) continue;
+        const size_t i = static_cast<size_t>(frame % kFrames) * 2 + static_cast<size_t>(channel);
+        out[k] = frames_[i].load(std::memory_order_relaxed);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace engine {
+
+// The most recent stereo frames one voice produced, written by the mixing thread and read by
+// the main thread without locks. Frames are indexed by the mixer's clock; `Read` sees them once
+// the clock published them.
+class OutputHistory {
+  public:
+    static constexpr int64_t kFrames = 16384;
+
+    OutputHistory();
+
+    // Mixing thread.
+    void Write(uint64_t clock, float left, float right) {
+        const size_t i = static_cast<size_t>(clock % kFrames) * 2;
+        frames_[i].store(left, std::memory_order_relaxed);
+        frames_[i + 1].store(right, std::memory_order_relaxed);
+    }
+
+    // Fills `out` with the frames before `clock` on `channel`, newest last; zeros before
+    // `firstFrame` (when the voice began), for channels other than 0 and 1, and for more
+    // frames than are kept.
+    void Read(std::span<float> out, int channel, uint64_t clock, uint64_t firstFrame) const;
+
+  private:
+    std::unique_ptr<std::atomic<float>[]> frames_;
+};
+
+}  // namespace engine
