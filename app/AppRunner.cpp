@@ -1,0 +1,93 @@
+#include "app/AppRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "app/DesktopFrontend.h"
+#include "app/SceneDumpFile.h"
+#include "app/ScriptActions.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/ScriptPlayer.h"
+#include "scene/MainScene.h"
+
+namespace auralume {
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+void ConfigurePlatform(engine::Platform& platform, const Options& o) {
+    platform.paths.musicDir = o.musicDir;
+    platform.paths.storageDir = o.storageDir;
+    platform.appVersion = AURALUME_VERSION;
+    for (const std::string& permission : o.deny) platform.permissions.Deny(permission);
+    if (o.grantAfter) platform.permissions.GrantAfter(*o.grantAfter);
+}
+
+}  // namespace
+
+int RunApp(const Options& o) {
+    const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    engine::Engine engine({o.dataDir, seed, o.headless});
+    ConfigurePlatform(engine.platform(), o);
+    engine::Log::Info("auralume " + std::string(AURALUME_VERSION) +
+                      (o.headless ? " (headless)" : ""));
+
+    auto audio = engine::AudioSystem::Install(engine, o.headless);
+    std::unique_ptr<DesktopFrontend> desktop;
+    if (!o.headless) {
+        desktop = DesktopFrontend::Create(engine, o.width, o.height);
+        if (!desktop) {
+            std::fprintf(
+                stderr,
+                "auralume: cannot open a window (is a display available? try --headless)\n");
+            return 1;
+        }
+    }
+    engine::UnavailableNativeAudioCapture noCapture;
+    engine::NativeAudioCapture& capture = desktop ? desktop->nativeCapture() : noCapture;
+
+    MainController& controller = BuildMainScene(engine, capture);
+
+    engine::ScriptPlayer script;
+    if (!o.script.empty() && !script.LoadFile(o.script)) {
+        std::fprintf(stderr, "auralume: %s\n", script.error().c_str());
+        return 2;
+    }
+    InstallScriptActions(script, engine, &controller, desktop.get());
+    engine.AddHook(engine::Engine::Hook::PollInput,
+                   [&] { script.Tick(engine.scene().time().time, engine.input()); });
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.quitRequested()) {
+        float dt = kHeadlessStep;
+        if (desktop) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // The first frame and a stall (a dragged window) must not jump the animations.
+            if (dt <= 0.0f || dt > 0.25f) dt = kHeadlessStep;
+        }
+        engine.RunFrame(dt);
+        const engine::Time& t = engine.scene().time();
+        if (o.frames && t.frameCount >= *o.frames) engine.RequestQuit();
+        if (o.seconds && t.time + 1e-9 >= *o.seconds) engine.RequestQuit();
+        if (desktop) desktop->WaitForNextFrame(t.targetFrameRate);
+    }
+
+    if (!o.screenshot.empty()) {
+        if (desktop)
+            desktop->SaveScreenshot(o.screenshot);
+        else
+            engine::Log::Warning("--screenshot needs a window; nothing written in headless mode");
+    }
+    if (!o.dump.empty()) WriteDumpFile(o.dump, engine.scene(), &controller);
+    engine.Shutdown();
+    return 0;
+}
+
+}  // namespace auralume

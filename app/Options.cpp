@@ -1,0 +1,187 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace auralume {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    std::istringstream in(text);
+    in >> out;
+    return !in.fail() && in.eof();
+}
+
+std::string HomeDir() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : ".";
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: auralume [options]\n"
+           "  --data-dir DIR      settings, library list, log file auralume.log\n"
+           "  --headless          no window, no audio device, fixed 1/60 s frames\n"
+           "  --frames N          quit through the normal quit path after N frames\n"
+           "  --seconds S         quit after S seconds of game time\n"
+           "  --script FILE       timed input actions\n"
+           "  --screenshot PATH   write the last frame as PNG when quitting\n"
+           "  --size WxH          window and render size (default 1280x720)\n"
+           "  --dump PATH         write the scene tree as JSON when quitting\n"
+           "  --music-dir DIR     the user's music folder\n"
+           "  --storage-dir DIR   the device's external storage (default: the home directory)\n"
+           "  --seed N            seed every random choice\n"
+           "  --skip-intro        end the intro at once\n"
+           "  --theme ID          once the intro has ended, pick this combined theme\n"
+           "  --gradient ID       once the intro has ended, pick this gradient\n"
+           "  --deny PERMISSION   behave as if the user denied it\n"
+           "  --grant-after S     a denied permission becomes granted after S seconds\n"
+           "  --help, --version\n";
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/auralume";
+    return HomeDir() + "/.local/share/auralume";
+}
+
+std::string DefaultMusicDir() {
+    const char* xdg = std::getenv("XDG_MUSIC_DIR");
+    if (xdg && *xdg) return xdg;
+    return HomeDir() + "/Music";
+}
+
+std::string DefaultStorageDir() {
+    return HomeDir();
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             int64_t n;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double s;
+             if (!ParseNumber(v, s) || s < 0) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--size",
+         [&](const std::string& v) {
+             const auto x = v.find('x');
+             int w, h;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h))
+                 return false;
+             if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+             o.width = w;
+             o.height = h;
+             return true;
+         }},
+        {"--dump",
+         [&](const std::string& v) {
+             o.dump = v;
+             return !v.empty();
+         }},
+        {"--music-dir",
+         [&](const std::string& v) {
+             o.musicDir = v;
+             return !v.empty();
+         }},
+        {"--storage-dir",
+         [&](const std::string& v) {
+             o.storageDir = v;
+             return !v.empty();
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             uint64_t s;
+             if (!ParseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--theme",
+         [&](const std::string& v) {
+             int id;
+             if (!ParseNumber(v, id) || id < 0) return false;
+             o.theme = id;
+             return true;
+         }},
+        {"--gradient",
+         [&](const std::string& v) {
+             int id;
+             if (!ParseNumber(v, id) || id < 0) return false;
+             o.gradient = id;
+             return true;
+         }},
+        {"--deny",
+         [&](const std::string& v) {
+             o.deny.push_back(v);
+             return !v.empty();
+         }},
+        {"--grant-after",
+         [&](const std::string& v) {
+             double s;
+             if (!ParseNumber(v, s) || s < 0) return false;
+             o.grantAfter = s;
+             return true;
+         }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--skip-intro") {
+            o.skipIntro = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (auto it = withValue.find(a); it != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return r;
+            }
+            if (!it->second(args[++i])) {
+                r.error = "invalid value for " + a + ": '" + args[i] + "'";
+                return r;
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.musicDir.empty()) o.musicDir = DefaultMusicDir();
+    if (o.storageDir.empty()) o.storageDir = DefaultStorageDir();
+    return r;
+}
+
+}  // namespace auralume

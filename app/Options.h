@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace auralume {
+
+struct Options {
+    std::string dataDir;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::string script;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    std::string dump;
+    std::string musicDir;
+    std::string storageDir;
+    std::optional<uint64_t> seed;
+    bool skipIntro = false;
+    std::optional<int> theme;
+    std::optional<int> gradient;
+    std::vector<std::string> deny;
+    std::optional<double> grantAfter;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty on success
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+// The data directory when none is given: $XDG_DATA_HOME/auralume or ~/.local/share/auralume.
+std::string DefaultDataDir();
+std::string DefaultMusicDir();
+std::string DefaultStorageDir();
+
+}  // namespace auralume

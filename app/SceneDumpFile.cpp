@@ -1,0 +1,32 @@
+#include "app/SceneDumpFile.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneDump.h"
+#include "src/core/MainController.h"
+
+namespace auralume {
+
+bool WriteDumpFile(const std::string& path, const engine::Scene& scene,
+                   const MainController* controller) {
+    nlohmann::json dump;
+    dump["frame"] = scene.time().frameCount;
+    dump["time"] = scene.time().time;
+    dump["objects"] = engine::DumpScene(scene);
+    nlohmann::json fields = nlohmann::json::object();
+    if (controller) controller->Dump(fields);
+    dump["controller"] = std::move(fields);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        engine::Log::Error("cannot write the dump " + path);
+        return false;
+    }
+    // Paths may hold bytes that are not UTF-8; they are replaced rather than failing the dump.
+    out << dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace auralume

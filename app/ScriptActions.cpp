@@ -1,0 +1,47 @@
+#include "app/ScriptActions.h"
+
+#include "app/DesktopFrontend.h"
+#include "app/SceneDumpFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/ScriptPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+
+namespace auralume {
+
+void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
+                          MainController* controller, DesktopFrontend* desktop) {
+    using Action = engine::ScriptPlayer::Action;
+    script.SetHandler("quit", [&engine](const Action&) { engine.RequestQuit(); });
+    script.SetHandler("dump", [&engine, controller](const Action& a) {
+        WriteDumpFile(a.args[0], engine.scene(), controller);
+    });
+    script.SetHandler("screenshot", [desktop](const Action& a) {
+        if (desktop)
+            desktop->SaveScreenshot(a.args[0]);
+        else
+            engine::Log::Warning("script: screenshot needs a window");
+    });
+    script.SetHandler("click", [&engine](const Action& a) {
+        engine::GameObject* o = engine.scene().Find(a.args[0]);
+        engine::ui::Button* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
+        if (!button) {
+            engine::Log::Warning("script: no button at " + a.args[0]);
+            return;
+        }
+        if (!button->Click())
+            engine::Log::Warning("script: button " + a.args[0] + " is not clickable");
+    });
+    script.SetHandler("slide", [&engine](const Action& a) {
+        engine::GameObject* o = engine.scene().Find(a.args[0]);
+        engine::ui::Slider* slider = o ? o->GetComponent<engine::ui::Slider>() : nullptr;
+        if (!slider || !slider->isActiveAndEnabled() || !slider->interactable) {
+            engine::Log::Warning("script: no usable slider at " + a.args[0]);
+            return;
+        }
+        slider->SetValue(std::stof(a.args[1]));
+    });
+}
+
+}  // namespace auralume

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class KeyValueStore;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace auralume {
+
+// Keys of every user text, in table order; END stands for no key.
+enum class L_TAG {
+    L_TAG_WELCOME,
+    L_TAG_WELCOME_DESC,
+    L_TAG_DUBSTEP_MUSIC,
+    L_TAG_RELAXING_MUSIC,
+    L_TAG_SKIP_DEMO,
+    L_TAG_SENSITIVITY,
+    L_TAG_COLOR,
+    L_TAG_COLOR_SPEED,
+    L_TAG_TRANSITION_DURATION,
+    L_TAG_DUAL_CAMERA,
+    L_TAG_WIDTH,
+    L_TAG_ZOOM,
+    L_TAG_GLOW,
+    L_TAG_MIC_SENSITIVITY,
+    L_TAG_VISIT_WEBSITE,
+    L_TAG_GIVE_FEEDBACK,
+    L_TAG_QUIT_APPLICATION,
+    L_TAG_PRIVACY_POLICY,
+    L_TAG_COLOR_1,
+    L_TAG_COLOR_2,
+    L_TAG_COLOR_3,
+    L_TAG_COLOR_4,
+    L_TAG_QUICK_MENU,
+    L_TAG_SAMPLE_SONGS,
+    L_TAG_NO_MP3_FILES_FOUND,
+    L_TAG_TRY_BROWSING,
+    L_TAG_ARE_YOU_ENJOYING,
+    L_TAG_PLEASE_GIVE_YOUR_FEEDBACK,
+    L_TAG_NO_THANKS,
+    L_TAG_RATE_IT_NOW,
+    L_TAG_FILE_SIZE,
+    L_TAG_USE_BIG_FILES_AT_OWN_RISK,
+    L_TAG_LOADING_AUDIO_FILE,
+    L_TAG_MINUTES,
+    L_TAG_CHOOSE_COLOR_HERE,
+    L_TAG_CHOOSE_VISUALIZER_HERE,
+    L_TAG_VARIOUS_SETTINGS,
+    L_TAG_MUSIC_SELECTION,
+    L_TAG_EXPERIENCE_MUSIC_IN_A_VISUAL_WAY,
+    L_TAG_DISCOVER_VARIOUS_VISUALIZERS,
+    L_TAG_ENJOY_AURALUME,
+    L_TAG_LOADING,
+    L_TAG_LOADING_MP3_NORMAL,
+    L_TAG_LOADING_MP3_WARNING,
+    L_TAG_LOADING_MP3_HEAVY,
+    L_TAG_AVAILABLE,
+    L_TAG_UNAVAILABLE,
+    L_TAG_SWIPE_LEFT_RIGHT,
+    L_TAG_SWIPE_UP_DOWN,
+    L_TAG_HELP_TRANSLATE,
+    L_TAG_LANGUAGE,
+    END
+};
+
+const char* L_TAG_Name(L_TAG tag);
+
+// The text table and the subscriptions that rewrite texts on a language change. Static, as
+// every text element of the app shares one language.
+class Localization {
+  public:
+    struct LocalizationSubscription {
+        L_TAG Tag;
+        engine::ui::Text* Txt;
+        std::string Before;
+        std::string After;
+    };
+
+    // The file preferences that hold the chosen language; lookups use English without one.
+    static void SetStore(engine::KeyValueStore* filePrefs);
+    static std::string GetString(L_TAG tag);
+    static std::string GetStringSubscribed(L_TAG tag, engine::ui::Text* text,
+                                           const std::string& before, const std::string& after);
+    static void NotifyLanguageShizzle();
+    static size_t SubscriptionCount();
+    static void ClearSubscriptions();
+};
+
+}  // namespace auralume

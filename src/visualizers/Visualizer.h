@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Gradient.h"
+#include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
+#include "src/visualizers/Preset.h"
+
+namespace engine {
+class Camera;
+namespace ui {
+class CanvasGroup;
+class CanvasScaler;
+}  // namespace ui
+}  // namespace engine
+
+namespace auralume {
+
+class MainController;
+
+// A spectral peak: amplitude at an FFT bin.
+struct Peak {
+    float amplitude = 0.0f;
+    int index = 0;
+};
+
+// Base of every visualizer: the contract with the controller, the preset model, cameras with
+// zoom and the split-screen mode, and the customization panel's pop-in.
+class Visualizer : public engine::Component {
+  public:
+    std::string PREFERENCES_PRESET = "KARV_AV3_PRESET_LINE1_PRESET";
+    int _NumSamples = 0;
+    int _PresetId = 0;
+    int _CameraId = 0;
+    float _Sensitivity = 1.0f;
+    std::vector<Preset> Presets;
+    std::vector<engine::Camera*> Cameras;
+    std::vector<engine::Camera*> SecondaryCameras;
+    std::vector<float> _CameraFOVData;
+    MainController* _MainController = nullptr;
+    engine::Gradient _LineRendererGradient;
+    std::string ThemeThumbnail;
+    std::vector<std::string> PresetThumbnails;
+    std::vector<MagicSliderEntry> _MagicSlideData;
+    float _CameraFOVMultiplier = 1.0f;
+    bool _VREnabled = false;
+    engine::ui::CanvasScaler* _C_CanvasScaler = nullptr;
+    engine::ui::CanvasGroup* _C_CanvasPanel = nullptr;
+    engine::ui::CanvasGroup* _C_MagicPanel = nullptr;
+
+    virtual void Initialize(MainController* pMainController);
+    virtual void SetData(const std::vector<float>& pData) { (void)pData; }
+    virtual void SetPeaks(const std::vector<Peak>& pPeaks) { (void)pPeaks; }
+    virtual void SetPresetID(int pId) { (void)pId; }
+    virtual void ToggleCustomizationCanvas(bool pEnabled);
+    virtual void UpdatePresetFromData() {}
+    virtual void ToggleVR(bool pEnabled);
+
+    int GetPresetId() const;
+    void UpdateCameraFOV();
+    engine::Sequence AnimateCanvasGroup(engine::Vec3 pStartScale, engine::Vec3 pEndScale,
+                                        float pTimeScale);
+    static std::vector<float> ResizeArray(const std::vector<float>& input, int newLength);
+
+    const char* TypeName() const override { return "Visualizer"; }
+    void Dump(nlohmann::json& out) const override;
+
+  protected:
+    // The preset under the stored index. A stored index outside the list (a preset removed in
+    // an update, a hand-edited store) falls back to preset 0 rather than reading past the end.
+    const Preset& CurrentPreset();
+    // Makes camera i's object active exactly when i is the preset's camera.
+    void ShowCamera(int cameraId);
+};
+
+}  // namespace auralume

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/Slider.h"
+#include "scene/visualizers/StandInVisualizer.h"
+#include "src/core/MainController.h"
+#include "tests/support/AppFixture.h"
+
+namespace auralume {
+namespace {
+
+using testing::HeadlessApp;
+using testing::LogCapture;
+using testing::MakeTempDir;
+
+std::vector<std::string> ProgressLines(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (auto& l : log.lines)
+        if (l.rfind("here we go ", 0) == 0) out.push_back(l);
+    return out;
+}
+
+TEST(StartUp, RunsEveryStepInOrderWithinTheFirstFrame) {
+    LogCapture log;
+    HeadlessApp app(MakeTempDir("startup"));
+    app.Frames(1);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 16; ++i) expected.push_back("here we go " + std::to_string(i));
+    EXPECT_EQ(ProgressLines(log), expected);
+
+    MainController& c = *app.controller;
+    EXPECT_TRUE(c._CanAnalyze);
+    EXPECT_EQ(app.engine.scene().time().targetFrameRate, 60);
+    EXPECT_EQ(app.engine.platform().sleepTimeout, -1);
+    ASSERT_NE(c._Visualizer, nullptr);
+    // The visualizer's preset sized the analysis buffers.
+    EXPECT_EQ(c._Sums.size(), 64u);
+    EXPECT_EQ(c._Spectrum.size(), 1024u);
+    ASSERT_NE(c._AudioSource, nullptr);
+    EXPECT_TRUE(c.IsSequenceRunning("UpdateMP3ProgressSlider"));
+    const auto& events = app.engine.platform().usage.sent();
+    EXPECT_EQ(events, (std::vector<std::string>{"initialize", "send native audio3"}));
+}
+
+TEST(StartUp, FirstStartIsRecognisedOnlyByTheMissingVisualizerId) {
+    const auto dir = MakeTempDir("firststart");
+    {
+        LogCapture log;
+        HeadlessApp app(dir);
+        app.Frames(2);
+        EXPECT_TRUE(log.Has("intro: first start"));
+        Settings& s = app.controller->settings();
+        EXPECT_EQ(s.GradientColor(11, 3), (RgbBytes{255, 235, 4}));
+        EXPECT_EQ(s.GradientColor(10, 2), (RgbBytes{0, 255, 0}));
+        EXPECT_EQ(s.GradientColor(9, 1), (RgbBytes{255, 0, 255}));
+        // The default id 1 is past the single template, which is clamped to the last one.
+        EXPECT_EQ(s.VisualizerId(), 0);
+        EXPECT_TRUE(s.HasFirstInstalledVersion());
+        s.SetGradientColor(9, 0, {1, 2, 3});
+    }
+    LogCapture log;
+    HeadlessApp again(dir);
+    again.Frames(1);
+    EXPECT_TRUE(log.Has("intro: returning user"));
+    EXPECT_EQ(again.controller->settings().GradientColor(9, 0), (RgbBytes{1, 2, 3}))
+        << "a later start leaves the custom colours alone";
+}
+
+TEST(StartUp, RestoresStoredValues) {
+    const auto dir = MakeTempDir("restore");
+    {
+        HeadlessApp app(dir);
+        Settings& s = app.controller->settings();
+        s.SetSensitivity(0.8f);
+        s.SetMicSensitivity(0.2f);
+        s.SetColorProgress(0.25f);
+        s.SetColorProgressSpeed(0.05f);
+        s.SetMinFileSize(123);
+        s.SetMaxFileSize(456);
+        s.SetUiZoomIndex(4);
+    }
+    HeadlessApp app(dir);
+    app.Frames(1);
+    MainController& c = *app.controller;
+    EXPECT_FLOAT_EQ(c._Sensitivity, 0.8f);
+    EXPECT_FLOAT_EQ(c._MicSensitivity, 0.2f);
+    EXPECT_NEAR(MainController::_ColorProgressTimer, 0.25f + 0.05f / 60.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(MainController::_ColorProgressSpeed, 0.05f);
+    EXPECT_EQ(c._MinFileSize, 123);
+    EXPECT_EQ(c._MaxFileSize, 456);
+    EXPECT_EQ(c._UI_Zoom_Index, 4);
+    ASSERT_NE(c._Slider_Sensitivity, nullptr);
+    EXPECT_FLOAT_EQ(c._Slider_Sensitivity->normalizedValue(), 0.8f);
+}
+
+TEST(StartUp, PermissionWarningFollowsTheRecordingPermission) {
+    for (bool denied : {false, true}) {
+        HeadlessApp app(MakeTempDir("permission"));
+        if (denied) app.engine.platform().permissions.Deny(engine::kPermissionRecordAudio);
+        app.Frames(1);
+        ASSERT_NE(app.controller->_AcceptPermissionWarning, nullptr);
+        EXPECT_EQ(app.controller->_AcceptPermissionWarning->activeSelf(), denied);
+    }
+}
+
+TEST(StartUp, CombinedThemeIdCountsThePresetsOfEarlierTemplates) {
+    HeadlessApp app(MakeTempDir("combined"));
+    MainController& c = *app.controller;
+    c._AllVisualizers = {StandInVisualizerTemplate(), StandInVisualizerTemplate(),
+                         StandInVisualizerTemplate()};
+    app.Frames(1);  // stored id defaults to 1
+    EXPECT_EQ(c._CurrentVisualizerId, 1);
+    EXPECT_EQ(c._CombinedThemeId, 2);
+    c._CurrentVisualizerId = 7;
+    EXPECT_EQ(c.ComputeCombinedThemeId(), 6) << "an id past the templates gives the total";
+    c._AllVisualizers.clear();
+    EXPECT_EQ(c.ComputeCombinedThemeId(), 0);
+}
+
+TEST(NativeCapture, SetUpFailureIsLoggedAndTheListenerStaysOff) {
+    LogCapture log;
+    HeadlessApp app(MakeTempDir("native-fail"));
+    app.capture.failSetUp = true;
+    app.Frames(3);
+    EXPECT_TRUE(log.Has("initialize exception: no sound server"));
+    EXPECT_FALSE(app.controller->IsSequenceRunning("NativeAudioListener"));
+    EXPECT_FALSE(app.controller->_NativeAudioData.has_value());
+}
+
+TEST(NativeCapture, ListenerResamplesAndKeepsDataOnAFailedRead) {
+    LogCapture log;
+    HeadlessApp app(MakeTempDir("native"));
+    app.capture.magnitudes = std::vector<float>(256, 0.5f);
+    app.Frames(2);
+    ASSERT_TRUE(app.controller->_NativeAudioData.has_value());
+    EXPECT_EQ(app.controller->_NativeAudioData->size(), 1024u);
+    app.capture.failRead = true;
+    app.Frames(1);
+    EXPECT_TRUE(log.Has("exception: read failed"));
+    ASSERT_TRUE(app.controller->_NativeAudioData.has_value());
+    EXPECT_FLOAT_EQ(app.controller->_NativeAudioData->front(), 0.5f);
+    EXPECT_TRUE(app.controller->IsSequenceRunning("NativeAudioListener"))
+        << "it tries again next frame";
+}
+
+TEST(Quit, StopsCaptureAndFlushesFilePrefsEvenWhenStoppingFails) {
+    const auto dir = MakeTempDir("quit");
+    LogCapture log;
+    {
+        HeadlessApp app(dir);
+        app.capture.failStop = true;
+        app.Frames(1);
+        app.controller->settings().SetLanguage(3);
+        app.engine.Shutdown();
+        EXPECT_EQ(app.capture.stops, 1);
+    }
+    EXPECT_TRUE(log.Has("error unloading native audio"));
+    engine::FilePrefs reread(engine::Engine::FilePrefsFile(dir));
+    EXPECT_EQ(reread.GetInt("KARV_AV3_LANGUAGE", -1), 3);
+}
+
+TEST(FrameStep, BackKeyAndSecondaryButtonToggleTheInterface) {
+    HeadlessApp app(MakeTempDir("toggle"));
+    app.Frames(1);
+    engine::GameObject* panel = app.controller->_Panel_UI;
+    ASSERT_NE(panel, nullptr);
+    const bool before = panel->activeSelf();
+    app.engine.AddHook(engine::Engine::Hook::PollInput, [&] {
+        if (app.engine.scene().time().frameCount == 3) {
+            app.engine.input().KeyDown(engine::Key::Escape);
+            app.engine.input().KeyUp(engine::Key::Escape);
+        }
+        if (app.engine.scene().time().frameCount == 5) {
+            app.engine.input().PointerDown(engine::Input::kSecondary, {1, 1});
+        }
+    });
+    app.Frames(3);
+    EXPECT_NE(panel->activeSelf(), before);
+    app.Frames(2);
+    EXPECT_EQ(panel->activeSelf(), before);
+}
+
+}  // namespace
+}  // namespace auralume
