@@ -8,8 +8,12 @@ namespace engine {
 
 void Component::Dump(nlohmann::json&) const {}
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -29,8 +33,12 @@ bool Component::StartSequence(const std::string& name, Sequence sequence) {
     return scene().StartSequence(*this, name, std::move(sequence));
 }
 
-void Component::StopSequence(const std::string& name) { scene().StopSequence(*this, name); }
-void Component::StopAllSequences() { scene().StopAllSequences(*this); }
+void Component::StopSequence(const std::string& name) {
+    scene().StopSequence(*this, name);
+}
+void Component::StopAllSequences() {
+    scene().StopAllSequences(*this);
+}
 bool Component::IsSequenceRunning(const std::string& name) const {
     return scene().IsSequenceRunning(*this, name);
 }

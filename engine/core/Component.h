@@ -16,7 +16,7 @@ class Transform;
 // Update once per frame while active in the hierarchy and enabled, OnDisable when it stops being
 // active, and OnDestroy when its object is destroyed.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -47,7 +47,9 @@ public:
     // once. An empty name starts an anonymous sequence that only StopAllSequences ends.
     // Returns false (and logs) when the owner is inactive, as such an owner runs nothing.
     bool StartSequence(const std::string& name, Sequence sequence);
-    bool StartSequence(Sequence sequence) { return StartSequence(std::string(), std::move(sequence)); }
+    bool StartSequence(Sequence sequence) {
+        return StartSequence(std::string(), std::move(sequence));
+    }
     void StopSequence(const std::string& name);
     void StopAllSequences();
     bool IsSequenceRunning(const std::string& name) const;
@@ -55,7 +57,7 @@ public:
     // Expires when the component is destroyed: a weak reference for holders that may outlive it.
     std::weak_ptr<const void> LifetimeToken() const { return lifetime_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;

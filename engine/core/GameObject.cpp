@@ -63,7 +63,8 @@ bool GameObject::IsDescendantOf(const GameObject& other) const {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || newParent == this || (newParent && newParent->IsDescendantOf(*this)))
+    if (newParent == parent_ || newParent == this ||
+        (newParent && newParent->IsDescendantOf(*this)))
         return;
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
@@ -83,7 +84,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.SetRotation(worldRot);
         const Vec3 parentScale = newParent ? newParent->transform_.lossyScale() : Vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        transform_.localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+        transform_.localScale = {safeDiv(worldScale.x, parentScale.x),
+                                 safeDiv(worldScale.y, parentScale.y),
                                  safeDiv(worldScale.z, parentScale.z)};
     }
     const bool nowActive = activeInHierarchy();
@@ -95,7 +97,8 @@ GameObject* GameObject::Find(const std::string& path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         GameObject* next = nullptr;
         for (auto& child : current->children_) {
             if (child->name_ == part && !child->destroyPending_) {

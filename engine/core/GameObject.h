@@ -13,7 +13,7 @@ class Scene;
 
 // A scene object. It owns its children and its components; the scene owns the roots.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -27,7 +27,9 @@ public:
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     size_t childCount() const { return children_.size(); }
     // Moves this object under newParent (nullptr: a root). With worldPositionStays the world
     // position, rotation and (approximately) scale are kept; otherwise the local values are.
@@ -72,7 +74,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void NotifyActiveChanged(bool nowActive);

@@ -12,7 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 // Process-wide log: every line goes to stderr, to the log file once one is open, and to any
 // listeners (tests use a listener to read what the app said).
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message);

@@ -22,7 +22,8 @@ float Wrap360(float deg) {
 
 Quat QuatFromEuler(const Vec3& degrees) {
     // Applied z first, then x, then y: q = qy * qx * qz.
-    return AxisAngle(kUp, degrees.y) * AxisAngle(kRight, degrees.x) * AxisAngle(kForward, degrees.z);
+    return AxisAngle(kUp, degrees.y) * AxisAngle(kRight, degrees.x) *
+           AxisAngle(kForward, degrees.z);
 }
 
 Vec3 EulerFromQuat(const Quat& q) {

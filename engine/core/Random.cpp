@@ -10,7 +10,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -31,12 +33,14 @@ uint64_t Random::NextU64() {
     return result;
 }
 
-float Random::Value() { return static_cast<float>(NextU64() >> 40) * 0x1.0p-24f; }
+float Random::Value() {
+    return static_cast<float>(NextU64() >> 40) * 0x1.0p-24f;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span =
-        static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - static_cast<int64_t>(minInclusive));
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) -
+                                                static_cast<int64_t>(minInclusive));
     // Rejection keeps the draw unbiased for spans that do not divide 2^64.
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
@@ -51,7 +55,8 @@ float Random::Range(float min, float max) {
     // In double: in float, max - min overflows for wide ranges (-FLT_MAX..FLT_MAX gave inf, or NaN
     // for u = 0) and the rounding of the span and of the sum can land one step above max. The
     // clamp keeps the documented bounds whatever the last rounding to float does.
-    const double r = static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * static_cast<double>(u);
+    const double r = static_cast<double>(min) +
+                     (static_cast<double>(max) - static_cast<double>(min)) * static_cast<double>(u);
     const float f = static_cast<float>(r);
     const float lo = min < max ? min : max;
     const float hi = min < max ? max : min;

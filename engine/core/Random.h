@@ -7,7 +7,7 @@ namespace engine {
 // Deterministic across platforms and library versions (std distributions are not), so a seed
 // reproduces a run anywhere.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed) { Seed(seed); }
 
     void Seed(uint64_t seed);
@@ -19,7 +19,7 @@ public:
     // Uniform float in [min, max].
     float Range(float min, float max);
 
-private:
+  private:
     uint64_t state_[4]{};
 };
 

@@ -9,7 +9,9 @@ namespace engine {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -24,7 +26,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [object](const auto& p) { return p.get() == object; });
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [object](const auto& p) { return p.get() == object; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
@@ -243,8 +246,8 @@ bool Scene::IsSequenceRunning(const Component& owner, const std::string& name) c
 }
 
 size_t Scene::runningSequenceCount() const {
-    return static_cast<size_t>(
-        std::count_if(sequences_.begin(), sequences_.end(), [](const auto& rs) { return !rs->stopped; }));
+    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
+                                             [](const auto& rs) { return !rs->stopped; }));
 }
 
 void Scene::SweepStoppedSequences() {

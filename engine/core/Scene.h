@@ -17,14 +17,16 @@ namespace engine {
 // BeginFrame, RunStarts, RunUpdates, RunSequences, RunLateUpdates, EndFrame (the loop puts input
 // before and rendering between the late updates and the end).
 class Scene : public SequenceClock {
-public:
+  public:
     Scene();
     ~Scene() override;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    GameObject& Instantiate(const Template& t, GameObject* parent = nullptr) { return t(*this, parent); }
+    GameObject& Instantiate(const Template& t, GameObject* parent = nullptr) {
+        return t(*this, parent);
+    }
     // Takes the object, its children and components at the end of the frame.
     void Destroy(GameObject& object);
     // Runs OnDestroy for everything and empties the scene at once.
@@ -63,7 +65,7 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-nlohmann::json Vec(const Vec3& v) { return {v.x, v.y, v.z}; }
+nlohmann::json Vec(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
 
 void DumpInto(const GameObject& object, nlohmann::json& list) {
     nlohmann::json o;

@@ -20,10 +20,14 @@ bool WaitOver(Sequence::promise_type& p) {
     if (clock.FrameCount() <= p.waitFrame) return false;
     switch (p.wait) {
         case Sequence::WaitKind::None:
-        case Sequence::WaitKind::NextFrame: return true;
-        case Sequence::WaitKind::Seconds: return clock.ScaledTime() + kTimeEpsilon >= p.waitUntilTime;
-        case Sequence::WaitKind::Until: return p.predicate();
-        case Sequence::WaitKind::Child: return false;
+        case Sequence::WaitKind::NextFrame:
+            return true;
+        case Sequence::WaitKind::Seconds:
+            return clock.ScaledTime() + kTimeEpsilon >= p.waitUntilTime;
+        case Sequence::WaitKind::Until:
+            return p.predicate();
+        case Sequence::WaitKind::Child:
+            return false;
     }
     return true;
 }
@@ -77,7 +81,9 @@ bool Sequence::Tick() {
     return TickHandle(handle_);
 }
 
-bool Sequence::ChildAwaiter::await_ready() { return child.done(); }
+bool Sequence::ChildAwaiter::await_ready() {
+    return child.done();
+}
 
 bool Sequence::ChildAwaiter::await_suspend(Handle parent) {
     Handle c = std::exchange(child.handle_, {});

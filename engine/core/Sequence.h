@@ -14,7 +14,7 @@ class SequenceClock;
 // Until, or on another Sequence (which then runs to its end first). It does nothing until an
 // owner starts it; the owner runs its first step at once.
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -67,13 +67,13 @@ public:
     ChildAwaiter operator co_await() & { return {*this}; }
     ChildAwaiter operator co_await() && { return {*this}; }
 
-private:
+  private:
     Handle handle_;
 };
 
 // What sequences read to decide whether their wait is over.
 class SequenceClock {
-public:
+  public:
     virtual ~SequenceClock() = default;
     virtual int64_t FrameCount() const = 0;
     virtual double ScaledTime() const = 0;

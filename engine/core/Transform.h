@@ -9,7 +9,7 @@ class GameObject;
 // Local values are stored; world values are derived by walking the parent chain, so a moved
 // parent never leaves a stale child.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition{0.0f};
@@ -38,12 +38,14 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
-    void Rotate(const Vec3& eulerDegrees) { localRotation = localRotation * QuatFromEuler(eulerDegrees); }
+    void Rotate(const Vec3& eulerDegrees) {
+        localRotation = localRotation * QuatFromEuler(eulerDegrees);
+    }
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
-private:
+  private:
     GameObject& owner_;
 };
 

@@ -6,12 +6,15 @@
 namespace engine {
 
 namespace {
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 }  // namespace
 
 Key KeyFromName(const std::string& raw) {
     std::string name = raw;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     if (name == "ESCAPE" || name == "ESC" || name == "BACK") return Key::Escape;
     if (name == "SPACE") return Key::Space;
     if (name == "RETURN" || name == "ENTER") return Key::Return;
@@ -30,11 +33,16 @@ std::string KeyName(Key key) {
     if (k >= static_cast<int>(Key::Num0) && k <= static_cast<int>(Key::Num9))
         return std::string(1, static_cast<char>('0' + (k - static_cast<int>(Key::Num0))));
     switch (key) {
-        case Key::Escape: return "Escape";
-        case Key::Space: return "Space";
-        case Key::Return: return "Return";
-        case Key::F11: return "F11";
-        default: return "Unknown";
+        case Key::Escape:
+            return "Escape";
+        case Key::Space:
+            return "Space";
+        case Key::Return:
+            return "Return";
+        case Key::F11:
+            return "F11";
+        default:
+            return "Unknown";
     }
 }
 
@@ -54,7 +62,9 @@ void Input::PointerDown(int button, Vec2 position) {
     held_[button] = true;
 }
 
-void Input::PointerMove(Vec2 position) { position_ = position; }
+void Input::PointerMove(Vec2 position) {
+    position_ = position;
+}
 
 void Input::PointerUp(int button, Vec2 position) {
     position_ = position;
@@ -72,8 +82,14 @@ void Input::KeyUp(Key key) {
     if (keysHeld_.erase(key)) keysUp_.insert(key);
 }
 
-bool Input::GetMouseButtonDown(int button) const { return ValidButton(button) && down_[button]; }
-bool Input::GetMouseButton(int button) const { return ValidButton(button) && held_[button]; }
-bool Input::GetMouseButtonUp(int button) const { return ValidButton(button) && up_[button]; }
+bool Input::GetMouseButtonDown(int button) const {
+    return ValidButton(button) && down_[button];
+}
+bool Input::GetMouseButton(int button) const {
+    return ValidButton(button) && held_[button];
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return ValidButton(button) && up_[button];
+}
 
 }  // namespace engine

@@ -14,8 +14,42 @@ enum class Key {
     Space,
     Return,
     F11,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
 };
 
 Key KeyFromName(const std::string& name);
@@ -26,7 +60,7 @@ std::string KeyName(Key key);
 // The primary pointer unifies the left mouse button and the first touch. Positions are in
 // pixels with the origin at the bottom left, y up.
 class Input {
-public:
+  public:
     static constexpr int kPrimary = 0;
     static constexpr int kSecondary = 1;
 
@@ -53,7 +87,7 @@ public:
     // Files dropped on the window since the last frame.
     const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
-private:
+  private:
     static constexpr int kButtons = 3;
     bool held_[kButtons]{};
     bool down_[kButtons]{};

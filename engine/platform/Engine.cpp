@@ -12,7 +12,9 @@ std::filesystem::path Engine::EnginePrefsFile(const std::filesystem::path& dataD
 std::filesystem::path Engine::FilePrefsFile(const std::filesystem::path& dataDir) {
     return dataDir / "file_prefs.kv";
 }
-std::filesystem::path Engine::LogFile(const std::filesystem::path& dataDir) { return dataDir / "auralume.log"; }
+std::filesystem::path Engine::LogFile(const std::filesystem::path& dataDir) {
+    return dataDir / "auralume.log";
+}
 
 Engine::Engine(Options options)
     : options_(std::move(options)),
@@ -21,7 +23,9 @@ Engine::Engine(Options options)
       random_(options_.seed) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (ec) Log::Error("cannot create the data directory " + options_.dataDir.string() + ": " + ec.message());
+    if (ec)
+        Log::Error("cannot create the data directory " + options_.dataDir.string() + ": " +
+                   ec.message());
     // Keep the previous run's log beside the new one.
     const auto log = LogFile(options_.dataDir);
     std::filesystem::rename(log, options_.dataDir / "auralume.previous.log", ec);
@@ -38,7 +42,9 @@ Engine::~Engine() {
     Log::CloseFile();
 }
 
-void Engine::AddHook(Hook hook, std::function<void()> fn) { hooks_.emplace_back(hook, std::move(fn)); }
+void Engine::AddHook(Hook hook, std::function<void()> fn) {
+    hooks_.emplace_back(hook, std::move(fn));
+}
 
 void Engine::RunHooks(Hook hook) {
     for (auto& [h, fn] : hooks_)

@@ -18,7 +18,7 @@ namespace engine {
 // order. Backends (window, renderer, audio) plug in through hooks, so the same loop runs
 // headless in tests and with real devices on the desktop.
 class Engine {
-public:
+  public:
     struct Options {
         std::filesystem::path dataDir;
         uint64_t seed = 0x5eed;
@@ -59,7 +59,7 @@ public:
     static std::filesystem::path FilePrefsFile(const std::filesystem::path& dataDir);
     static std::filesystem::path LogFile(const std::filesystem::path& dataDir);
 
-private:
+  private:
     void RunHooks(Hook hook);
 
     Options options_;

@@ -11,7 +11,7 @@ inline constexpr const char* kPermissionReadStorage = "android.permission.READ_E
 // The desktop grants everything; a denial can be set up (--deny) and lifted after a while
 // (--grant-after) so the app's permission paths can be exercised.
 class Permissions {
-public:
+  public:
     bool IsGranted(const std::string& permission) const;
     void Deny(const std::string& permission) { denied_[permission] = -1.0; }
     // Every denial made so far turns into a grant once the game time reaches the given second.
@@ -20,7 +20,7 @@ public:
     // Called by the loop with the current unscaled time.
     void Tick(double time);
 
-private:
+  private:
     std::map<std::string, double> denied_;  // value: time of the grant, or < 0 for never
 };
 

@@ -17,12 +17,12 @@ struct Paths {
 
 // Named usage events: written to the log and to a local file; nothing leaves the machine.
 class UsageEvents {
-public:
+  public:
     void SetFile(std::filesystem::path file) { file_ = std::move(file); }
     void Send(const std::string& name);
     const std::vector<std::string>& sent() const { return sent_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::vector<std::string> sent_;
 };
@@ -30,19 +30,19 @@ private:
 // Boolean flags of the remote configuration service, read from a local file of "name=true|false"
 // lines; a flag the file does not name is true.
 class RemoteFlags {
-public:
+  public:
     void Load(const std::filesystem::path& file);
     bool Get(const std::string& name) const;
     void Set(const std::string& name, bool value);
 
-private:
+  private:
     std::vector<std::pair<std::string, bool>> flags_;
 };
 
 // Services the platform gives the app besides the scene: paths, permissions, statistics,
 // remote flags, screen settings and quitting.
 class Platform {
-public:
+  public:
     Paths paths;
     Permissions permissions;
     UsageEvents usage;
@@ -56,7 +56,7 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     bool quitRequested_ = false;
 };
 

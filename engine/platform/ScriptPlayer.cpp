@@ -18,9 +18,9 @@ bool ParseFloat(const std::string& s, float& out) {
 // Arity of the actions the player knows; -1 means "at least one".
 int ExpectedArgs(const std::string& name) {
     static const std::map<std::string, int> arity = {
-        {"press", 2}, {"move", 2},  {"release", 2},    {"tap", 2},   {"swipe", 5},
-        {"key", 1},   {"rightclick", 0}, {"click", 1}, {"slide", 2}, {"pick", -1},
-        {"drop", -1}, {"dump", 1},  {"screenshot", 1}, {"quit", 0},
+        {"press", 2}, {"move", 2},       {"release", 2},    {"tap", 2},   {"swipe", 5},
+        {"key", 1},   {"rightclick", 0}, {"click", 1},      {"slide", 2}, {"pick", -1},
+        {"drop", -1}, {"dump", 1},       {"screenshot", 1}, {"quit", 0},
     };
     auto it = arity.find(name);
     return it == arity.end() ? -2 : it->second;
@@ -58,7 +58,8 @@ bool ScriptPlayer::Parse(const std::string& text) {
         if (a.name == "pick" || a.name == "drop" || a.name == "dump" || a.name == "screenshot") {
             std::string rest;
             std::getline(words >> std::ws, rest);
-            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            while (!rest.empty() &&
+                   (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
                 rest.pop_back();
             if (!rest.empty()) a.args.push_back(rest);
         } else {
@@ -72,8 +73,9 @@ bool ScriptPlayer::Parse(const std::string& text) {
             return false;
         }
         if ((expected >= 0 && got != expected) || (expected == -1 && got < 1)) {
-            error_ = "script line " + std::to_string(lineNo) + ": '" + a.name + "' takes " +
-                     (expected < 0 ? std::string("a file") : std::to_string(expected) + " argument(s)");
+            error_ =
+                "script line " + std::to_string(lineNo) + ": '" + a.name + "' takes " +
+                (expected < 0 ? std::string("a file") : std::to_string(expected) + " argument(s)");
             return false;
         }
         const bool numeric = a.name == "press" || a.name == "move" || a.name == "release" ||
@@ -108,7 +110,8 @@ bool ScriptPlayer::LoadFile(const std::string& path) {
 
 void ScriptPlayer::Tick(double gameTime, Input& input) {
     for (auto it = swipes_.begin(); it != swipes_.end();) {
-        const double p = it->duration <= 0.0 ? 1.0 : std::min(1.0, (gameTime - it->start) / it->duration);
+        const double p =
+            it->duration <= 0.0 ? 1.0 : std::min(1.0, (gameTime - it->start) / it->duration);
         const Vec2 pos = it->from + (it->to - it->from) * static_cast<float>(p);
         if (p >= 1.0) {
             input.PointerUp(Input::kPrimary, pos);

@@ -13,7 +13,7 @@ namespace engine {
 // Pointer and key actions feed Input as a user would; other actions go to handlers that the app
 // registers (click, slide, dump, screenshot, quit, pick, …).
 class ScriptPlayer {
-public:
+  public:
     struct Action {
         double time = 0.0;
         std::string name;
@@ -28,14 +28,16 @@ public:
     const std::string& error() const { return error_; }
     const std::vector<Action>& actions() const { return actions_; }
 
-    void SetHandler(const std::string& action, Handler handler) { handlers_[action] = std::move(handler); }
+    void SetHandler(const std::string& action, Handler handler) {
+        handlers_[action] = std::move(handler);
+    }
 
     // Runs every action due by gameTime, and continues swipes in progress. Call once per frame
     // after Input::NewFrame.
     void Tick(double gameTime, Input& input);
     bool finished() const { return next_ >= actions_.size() && swipes_.empty(); }
 
-private:
+  private:
     struct Swipe {
         Vec2 from, to;
         double start, duration;

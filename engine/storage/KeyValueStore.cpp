@@ -39,11 +39,20 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '\\': out += "\\\\"; continue;
-            case '\t': out += "\\t"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\r': out += "\\r"; continue;
-            default: break;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            default:
+                break;
         }
         if (c < 0x20 || c == 0x7f) {
             out += "\\x";
@@ -76,10 +85,18 @@ std::optional<std::string> Unescape(std::string_view field) {
         }
         if (++i >= field.size()) return std::nullopt;
         switch (field[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
             case 'x': {
                 if (field.size() - i < 3) return std::nullopt;
                 const int hi = HexDigit(field[i + 1]);
@@ -89,7 +106,8 @@ std::optional<std::string> Unescape(std::string_view field) {
                 i += 2;
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -98,7 +116,8 @@ std::optional<std::string> Unescape(std::string_view field) {
 void AppendFloat(std::string& out, float value) {
     char buf[64];
     if (std::isnan(value)) {
-        std::snprintf(buf, sizeof buf, "nan:%08x", static_cast<unsigned>(std::bit_cast<uint32_t>(value)));
+        std::snprintf(buf, sizeof buf, "nan:%08x",
+                      static_cast<unsigned>(std::bit_cast<uint32_t>(value)));
         out += buf;
         return;
     }
@@ -111,7 +130,8 @@ void AppendFloat(std::string& out, float value) {
 template <typename T, typename Arg>
 bool ParseWhole(std::string_view text, T& value, Arg formatOrBase) {
     if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, formatOrBase);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, formatOrBase);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
@@ -164,8 +184,8 @@ std::optional<KeyValueStore::Table> ParseWithError(const std::string& text, std:
                 return std::nullopt;
             }
             if (count != table.size()) {
-                error = where + "the end line counts " + std::to_string(count) + " entries, the file holds " +
-                        std::to_string(table.size());
+                error = where + "the end line counts " + std::to_string(count) +
+                        " entries, the file holds " + std::to_string(table.size());
                 return std::nullopt;
             }
             if (pos != text.size()) {
@@ -227,7 +247,9 @@ std::optional<KeyValueStore::Table> ParseWithError(const std::string& text, std:
 // ---------------------------------------------------------------------------------------------
 // Files
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 std::filesystem::path DirOf(const std::filesystem::path& file) {
     auto dir = file.parent_path();
@@ -260,12 +282,14 @@ int SyncDirectory(const std::filesystem::path& dir) {
 // Renames without ever replacing an existing target. 0 or an errno value (EEXIST when taken).
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef SYS_renameat2
-    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) ==
+        0)
+        return 0;
     if (errno != ENOSYS && errno != EINVAL) return errno;
 #endif
     // Kernel or file system without RENAME_NOREPLACE: check, then rename (the data directory is
     // ours, nobody races us for a fresh ".corrupt-" name).
-    struct stat st{};
+    struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) return EEXIST;
     if (errno != ENOENT) return errno;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -291,7 +315,9 @@ const KeyValueStore::Value* KeyValueStore::Find(const std::string& key) const {
     return it == table_.end() ? nullptr : &it->second;
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return Find(key) != nullptr;
+}
 
 void KeyValueStore::DeleteKey(const std::string& key) {
     EnsureLoaded();
@@ -316,7 +342,8 @@ float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const 
     return f ? *f : defaultValue;
 }
 
-std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string KeyValueStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
     const Value* v = Find(key);
     const auto* s = v ? std::get_if<std::string>(v) : nullptr;
     return s ? *s : defaultValue;
@@ -347,19 +374,27 @@ std::string KeyValueStore::Serialize(const Table& table) {
     for (const auto& [key, value] : table) {
         std::visit(
             [&out]<typename T>(const T&) {
-                if constexpr (std::is_same_v<T, std::string>) out += 's';
-                else if constexpr (std::is_same_v<T, int32_t>) out += 'i';
-                else if constexpr (std::is_same_v<T, float>) out += 'f';
-                else out += 'b';
+                if constexpr (std::is_same_v<T, std::string>)
+                    out += 's';
+                else if constexpr (std::is_same_v<T, int32_t>)
+                    out += 'i';
+                else if constexpr (std::is_same_v<T, float>)
+                    out += 'f';
+                else
+                    out += 'b';
             },
             value);
         out += '\t';
         AppendEscaped(out, key);
         out += '\t';
-        if (const auto* s = std::get_if<std::string>(&value)) AppendEscaped(out, *s);
-        else if (const auto* i = std::get_if<int32_t>(&value)) out += std::to_string(*i);
-        else if (const auto* f = std::get_if<float>(&value)) AppendFloat(out, *f);
-        else out += std::get<bool>(value) ? '1' : '0';
+        if (const auto* s = std::get_if<std::string>(&value))
+            AppendEscaped(out, *s);
+        else if (const auto* i = std::get_if<int32_t>(&value))
+            out += std::to_string(*i);
+        else if (const auto* f = std::get_if<float>(&value))
+            AppendFloat(out, *f);
+        else
+            out += std::get<bool>(value) ? '1' : '0';
         out += '\n';
     }
     out += kEnd;
@@ -377,7 +412,9 @@ std::optional<KeyValueStore::Table> KeyValueStore::Parse(const std::string& text
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool KeyValueStore::Load() { return LoadTable(); }
+bool KeyValueStore::Load() {
+    return LoadTable();
+}
 
 bool KeyValueStore::LoadTable() const {
     // First, so that nothing below can re-enter through EnsureLoaded.
@@ -398,7 +435,7 @@ bool KeyValueStore::LoadTable() const {
     std::string text;
     int readError = 0;
     bool tooLarge = false;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > kMaxFileSize) {
         tooLarge = true;
     } else {
@@ -432,7 +469,8 @@ bool KeyValueStore::LoadTable() const {
 
 bool KeyValueStore::MoveAside(const std::string& reason) const {
     const std::filesystem::path dir = file_.parent_path();
-    const std::string base = file_.filename().string() + std::string(kCorruptInfix) + UtcTimestamp();
+    const std::string base =
+        file_.filename().string() + std::string(kCorruptInfix) + UtcTimestamp();
     int err = 0;
     for (int n = 0; n < 1000; ++n) {
         const std::filesystem::path target = dir / (n == 0 ? base : base + "-" + std::to_string(n));
@@ -441,8 +479,8 @@ bool KeyValueStore::MoveAside(const std::string& reason) const {
         if (err != 0) break;
         movedAside_ = target;
         SyncDirectory(DirOf(file_));
-        Log::Error("settings store " + file_.string() + " " + reason + "; moved it aside to " + target.string() +
-                   " and started with an empty store");
+        Log::Error("settings store " + file_.string() + " " + reason + "; moved it aside to " +
+                   target.string() + " and started with an empty store");
         return false;
     }
     saveBlocked_ = true;
@@ -464,7 +502,8 @@ void KeyValueStore::RemoveLeftoverTemporaries() const {
         if (!entry.is_regular_file(typeError)) continue;
         std::error_code removeError;
         if (std::filesystem::remove(entry.path(), removeError))
-            Log::Warning("removed " + entry.path().string() + ", left over from an interrupted save");
+            Log::Warning("removed " + entry.path().string() +
+                         ", left over from an interrupted save");
     }
 }
 
@@ -481,13 +520,16 @@ bool KeyValueStore::Save() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        Log::Error(what + "cannot create the directory " + dir.string() + " (" + ec.message() + ")");
+        Log::Error(what + "cannot create the directory " + dir.string() + " (" + ec.message() +
+                   ")");
         return false;
     }
-    std::string temp = (dir / (file_.filename().string() + std::string(kTempInfix) + "XXXXXX")).string();
+    std::string temp =
+        (dir / (file_.filename().string() + std::string(kTempInfix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        Log::Error(what + "cannot create a temporary file in " + dir.string() + " (" + ErrnoText(errno) + ")");
+        Log::Error(what + "cannot create a temporary file in " + dir.string() + " (" +
+                   ErrnoText(errno) + ")");
         return false;
     }
     auto fail = [&](const std::string& step, int err) {
@@ -505,11 +547,13 @@ bool KeyValueStore::Save() {
         return fail("cannot sync " + temp, err);
     }
     if (::close(fd) != 0) return fail("cannot close " + temp, errno);
-    if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("cannot rename " + temp + " over it", errno);
+    if (::rename(temp.c_str(), file_.c_str()) != 0)
+        return fail("cannot rename " + temp + " over it", errno);
     if (const int err = SyncDirectory(dir)) {
         // The new file is in place but may not survive a power loss; stay dirty so that the next
         // save tries again.
-        Log::Error(what + "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) + ")");
+        Log::Error(what + "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) +
+                   ")");
         return false;
     }
     dirty_ = false;

@@ -19,7 +19,7 @@ namespace engine {
 // unchanged); a delete marks it dirty only when it removed something. A successful Save clears
 // dirty. Not thread-safe: use a store from one thread.
 class KeyValueStore {
-public:
+  public:
     using Value = std::variant<std::string, int32_t, float, bool>;
     using Table = std::map<std::string, Value>;
 
@@ -77,7 +77,7 @@ public:
     static std::string Serialize(const Table& table);
     static std::optional<Table> Parse(const std::string& text);
 
-protected:
+  protected:
     // Lets a lazily loaded store read its file on first use. Called by every accessor (const ones
     // included), by Set and the deletes, and by Save.
     virtual void EnsureLoaded() const {}
@@ -85,7 +85,7 @@ protected:
     // Load for EnsureLoaded overrides, callable from const accessors.
     bool LoadLazily() const { return LoadTable(); }
 
-private:
+  private:
     const Value* Find(const std::string& key) const;
     // Load's body. Const (with mutable state) so that a lazy store can load from a const
     // accessor: the file's content is logically part of the store from the start.
@@ -105,18 +105,18 @@ private:
 // The engine's own settings: int, float and string values, loaded by the engine at start and
 // written by the loop at the end of each frame that changed them and at quit.
 class EnginePrefs : public KeyValueStore {
-public:
+  public:
     using KeyValueStore::KeyValueStore;
 };
 
 // The app's second store: loaded on first use (any accessor, Set, delete or Flush), written only
 // on Flush.
 class FilePrefs : public KeyValueStore {
-public:
+  public:
     using KeyValueStore::KeyValueStore;
     bool Flush() { return Save(); }
 
-protected:
+  protected:
     void EnsureLoaded() const override;
 };
 

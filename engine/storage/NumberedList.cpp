@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-std::string Key(const std::string& prefix, size_t index) { return prefix + std::to_string(index); }
+std::string Key(const std::string& prefix, size_t index) {
+    return prefix + std::to_string(index);
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ void DeleteNumberedList(KeyValueStore& store, const std::string& prefix) {
     }
 }
 
-void WriteNumberedList(KeyValueStore& store, const std::string& prefix, const std::vector<std::string>& items) {
+void WriteNumberedList(KeyValueStore& store, const std::string& prefix,
+                       const std::vector<std::string>& items) {
     DeleteNumberedList(store, prefix);
     for (size_t i = 0; i < items.size(); ++i) store.SetString(Key(prefix, i), items[i]);
 }

@@ -13,6 +13,7 @@ namespace engine {
 // then the new entries are written from 0. Entries beyond a gap are never touched.
 std::vector<std::string> ReadNumberedList(const KeyValueStore& store, const std::string& prefix);
 void DeleteNumberedList(KeyValueStore& store, const std::string& prefix);
-void WriteNumberedList(KeyValueStore& store, const std::string& prefix, const std::vector<std::string>& items);
+void WriteNumberedList(KeyValueStore& store, const std::string& prefix,
+                       const std::vector<std::string>& items);
 
 }  // namespace engine

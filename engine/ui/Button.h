@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class Button : public Component {
-public:
+  public:
     using Listener = std::function<void()>;
 
     bool interactable = true;
@@ -22,7 +22,7 @@ public:
     const char* TypeName() const override { return "Button"; }
     void Dump(nlohmann::json& out) const override;
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // Alpha for a subtree of UI elements; alphas multiply down the tree.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
 
@@ -19,7 +19,7 @@ public:
 
 // Scales a canvas designed for a reference resolution to the screen, by height.
 class CanvasScaler : public Component {
-public:
+  public:
     float referenceWidth = 1136.0f;
     float referenceHeight = 640.0f;
 

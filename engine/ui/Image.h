@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class Image : public Component {
-public:
+  public:
     std::string sprite;
     Color color = Color::White();
 

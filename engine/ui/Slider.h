@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class Slider : public Component {
-public:
+  public:
     using Listener = std::function<void(float)>;
 
     float minValue = 0.0f;
@@ -29,7 +29,7 @@ public:
     const char* TypeName() const override { return "Slider"; }
     void Dump(nlohmann::json& out) const override;
 
-private:
+  private:
     float Clamped(float v) const;
     float value_ = 0.0f;
     std::vector<Listener> listeners_;

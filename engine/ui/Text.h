@@ -11,7 +11,7 @@ enum class TextAlignment { Left, Center, Right };
 
 // A UI text element; the string may carry rich-text tags.
 class Text : public Component {
-public:
+  public:
     std::string text;
     Color color = Color::White();
     float fontSize = 24.0f;

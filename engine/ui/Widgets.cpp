@@ -10,7 +10,9 @@
 namespace engine::ui {
 
 namespace {
-nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json ColorJson(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 void Text::Dump(nlohmann::json& out) const {
@@ -33,14 +35,18 @@ void Slider::SetValue(float v) {
     for (auto& l : listeners) l(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamped(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = Clamped(v);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0.0f;
     return (value_ - minValue) / (maxValue - minValue);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * n); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue + (maxValue - minValue) * n);
+}
 void Slider::SetNormalizedValueWithoutNotify(float n) {
     SetValueWithoutNotify(minValue + (maxValue - minValue) * n);
 }
@@ -60,7 +66,9 @@ bool Button::Click() {
     return true;
 }
 
-void Button::Dump(nlohmann::json& out) const { out["interactable"] = interactable; }
+void Button::Dump(nlohmann::json& out) const {
+    out["interactable"] = interactable;
+}
 
 float CanvasGroup::EffectiveAlpha() const {
     float a = alpha;

@@ -32,7 +32,7 @@ using Table = KeyValueStore::Table;
 
 // A fresh directory per test, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string templ = (fs::temp_directory_path() / "auralume-kv-XXXXXX").string();
         if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
@@ -45,13 +45,13 @@ public:
     const fs::path& path() const { return path_; }
     fs::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     fs::path path_;
 };
 
 // Collects what the engine logs while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         id_ = Log::AddListener([this](LogLevel level, std::string_view message) {
             std::lock_guard lock(mutex_);
@@ -71,7 +71,7 @@ public:
         return lines_.size();
     }
 
-private:
+  private:
     int id_ = 0;
     mutable std::mutex mutex_;
     std::vector<std::pair<LogLevel, std::string>> lines_;
@@ -91,7 +91,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 std::vector<std::string> DirectoryNames(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -104,7 +105,8 @@ void ExpectSameTable(const Table& expected, const Table& actual) {
         ASSERT_NE(it, actual.end()) << "missing key of size " << key.size();
         ASSERT_EQ(value.index(), it->second.index());
         if (const auto* f = std::get_if<float>(&value))
-            EXPECT_EQ(std::bit_cast<uint32_t>(*f), std::bit_cast<uint32_t>(std::get<float>(it->second)));
+            EXPECT_EQ(std::bit_cast<uint32_t>(*f),
+                      std::bit_cast<uint32_t>(std::get<float>(it->second)));
         else
             EXPECT_TRUE(value == it->second) << "value differs for a key of size " << key.size();
     }
@@ -115,20 +117,28 @@ Table Snapshot(const KeyValueStore& store, const Table& keysOf) {
     Table out;
     for (const auto& [key, value] : keysOf) {
         if (!store.HasKey(key)) continue;
-        if (std::holds_alternative<std::string>(value)) out[key] = store.GetString(key, "");
-        else if (std::holds_alternative<int32_t>(value)) out[key] = store.GetInt(key, 0);
-        else if (std::holds_alternative<float>(value)) out[key] = store.GetFloat(key, 0);
-        else out[key] = store.GetBool(key, false);
+        if (std::holds_alternative<std::string>(value))
+            out[key] = store.GetString(key, "");
+        else if (std::holds_alternative<int32_t>(value))
+            out[key] = store.GetInt(key, 0);
+        else if (std::holds_alternative<float>(value))
+            out[key] = store.GetFloat(key, 0);
+        else
+            out[key] = store.GetBool(key, false);
     }
     return out;
 }
 
 void Fill(KeyValueStore& store, const Table& table) {
     for (const auto& [key, value] : table) {
-        if (const auto* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
-        else if (const auto* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
-        else if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-        else store.SetBool(key, std::get<bool>(value));
+        if (const auto* s = std::get_if<std::string>(&value))
+            store.SetString(key, *s);
+        else if (const auto* i = std::get_if<int32_t>(&value))
+            store.SetInt(key, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+        else
+            store.SetBool(key, std::get<bool>(value));
     }
 }
 
@@ -168,13 +178,14 @@ Table HostileTable() {
     };
     int n = 0;
     for (const auto& s : nasty) {
-        t["k" + std::to_string(n)] = s;                       // hostile value
-        t[s] = static_cast<int32_t>(n);                       // hostile key
+        t["k" + std::to_string(n)] = s;                     // hostile value
+        t[s] = static_cast<int32_t>(n);                     // hostile key
         t["k" + std::to_string(n) + s + "\n" + s] = s + s;  // both
         ++n;
     }
     std::string longString(1 << 20, '\0');
-    for (size_t i = 0; i < longString.size(); ++i) longString[i] = static_cast<char>((i * 131 + (i >> 9)) & 0xff);
+    for (size_t i = 0; i < longString.size(); ++i)
+        longString[i] = static_cast<char>((i * 131 + (i >> 9)) & 0xff);
     t["long"] = longString;
     t[std::string(100000, '\n')] = true;
     return t;
@@ -204,7 +215,8 @@ std::vector<float> HostileFloats() {
                             std::bit_cast<float>(0x7f800001u),  // signalling NaN, payload 1
                             std::bit_cast<float>(0xffc12345u)};
     Random r(2);
-    for (int i = 0; i < 5000; ++i) v.push_back(std::bit_cast<float>(static_cast<uint32_t>(r.NextU64())));
+    for (int i = 0; i < 5000; ++i)
+        v.push_back(std::bit_cast<float>(static_cast<uint32_t>(r.NextU64())));
     return v;
 }
 
@@ -351,7 +363,8 @@ TEST(KeyValueStoreTest, SerializeIsDeterministicOneLinePerEntryWithHeader) {
         }
     }
     EXPECT_EQ(KeyValueStore::Serialize({}), "auralume-store 1\nend\t0\n");
-    EXPECT_EQ(KeyValueStore::Serialize({{"a=b", 0.16f}, {"n", int32_t{-3}}, {"s", std::string("x\ty\n")}, {"t", true}}),
+    EXPECT_EQ(KeyValueStore::Serialize(
+                  {{"a=b", 0.16f}, {"n", int32_t{-3}}, {"s", std::string("x\ty\n")}, {"t", true}}),
               "auralume-store 1\nf\ta=b\t0.16\ni\tn\t-3\ns\ts\tx\\ty\\n\nb\tt\t1\nend\t4\n");
 }
 
@@ -364,25 +377,25 @@ TEST(KeyValueStoreTest, ParseRejectsDamagedText) {
         "auralume-store 1",
         "auralume-store 1\r\nend\t0\r\n",
         "Auralume-store 1\nend\t0\n",
-        h,                                  // no end line
-        h + "end\t0",                       // end line cut
-        h + "end\t1\n",                     // count mismatch
-        h + "end\t0\nextra",                // data after the end
+        h,                    // no end line
+        h + "end\t0",         // end line cut
+        h + "end\t1\n",       // count mismatch
+        h + "end\t0\nextra",  // data after the end
         h + "end\t0\n\n",
         h + "end\t-0\n",
         h + "end\t\n",
         h + "s\tk\tv\nend\t2\n",
-        h + "s\tk\tv\ns\tk\tw\nend\t2\n",   // duplicate key
-        h + "x\tk\tv\nend\t1\n",            // unknown type
-        h + "s\tk\nend\t1\n",               // missing field
-        h + "s\tk\tv\textra\nend\t1\n",     // extra field
+        h + "s\tk\tv\ns\tk\tw\nend\t2\n",  // duplicate key
+        h + "x\tk\tv\nend\t1\n",           // unknown type
+        h + "s\tk\nend\t1\n",              // missing field
+        h + "s\tk\tv\textra\nend\t1\n",    // extra field
         h + "\nend\t0\n",
-        h + "s\tk\tv\\\nend\t1\n",          // dangling backslash
-        h + "s\tk\tv\\q\nend\t1\n",         // unknown escape
-        h + "s\tk\t\\x4\nend\t1\n",         // short hex escape
+        h + "s\tk\tv\\\nend\t1\n",   // dangling backslash
+        h + "s\tk\tv\\q\nend\t1\n",  // unknown escape
+        h + "s\tk\t\\x4\nend\t1\n",  // short hex escape
         h + "s\tk\t\\xzz\nend\t1\n",
-        h + "s\tk\tv\r\nend\t1\n",          // raw CR
-        h + "s\tk\xff\x01\tv\nend\t1\n",    // raw control byte in key
+        h + "s\tk\tv\r\nend\t1\n",        // raw CR
+        h + "s\tk\xff\x01\tv\nend\t1\n",  // raw control byte in key
         h + "i\tk\t\nend\t1\n",
         h + "i\tk\t12a\nend\t1\n",
         h + "i\tk\t+1\nend\t1\n",
@@ -392,10 +405,10 @@ TEST(KeyValueStoreTest, ParseRejectsDamagedText) {
         h + "i\tk\t1.5\nend\t1\n",
         h + "f\tk\t\nend\t1\n",
         h + "f\tk\t1.5x\nend\t1\n",
-        h + "f\tk\tnan\nend\t1\n",          // NaN only with its bits
-        h + "f\tk\tnan:3f800000\nend\t1\n", // bits of 1.0, not a NaN
+        h + "f\tk\tnan\nend\t1\n",           // NaN only with its bits
+        h + "f\tk\tnan:3f800000\nend\t1\n",  // bits of 1.0, not a NaN
         h + "f\tk\tnan:7fc0000\nend\t1\n",
-        h + "f\tk\t1e99\nend\t1\n",         // out of float range
+        h + "f\tk\t1e99\nend\t1\n",  // out of float range
         h + "b\tk\ttrue\nend\t1\n",
         h + "b\tk\t2\nend\t1\n",
         h + "b\tk\t\nend\t1\n",
@@ -412,12 +425,16 @@ TEST(KeyValueStoreTest, ParseRejectsDamagedText) {
 }
 
 TEST(KeyValueStoreTest, EveryTruncationIsRecognised) {
-    const Table table = {{"a", std::string("one\ntwo")}, {"b", int32_t{12345}}, {"c", 0.25f}, {"d", true},
+    const Table table = {{"a", std::string("one\ntwo")},
+                         {"b", int32_t{12345}},
+                         {"c", 0.25f},
+                         {"d", true},
                          {"e\te", std::string("")}};
     const std::string text = KeyValueStore::Serialize(table);
     ASSERT_TRUE(KeyValueStore::Parse(text).has_value());
     for (size_t n = 0; n < text.size(); ++n)
-        EXPECT_FALSE(KeyValueStore::Parse(text.substr(0, n)).has_value()) << "prefix of " << n << " bytes";
+        EXPECT_FALSE(KeyValueStore::Parse(text.substr(0, n)).has_value())
+            << "prefix of " << n << " bytes";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,7 +481,8 @@ TEST(KeyValueStoreTest, SaveFailsAndLogsWhenTheDirectoryCannotBeMade) {
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(s.dirty());
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find((dir / "notadir" / "p.kv").string()), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find((dir / "notadir" / "p.kv").string()), std::string::npos)
+        << log.Errors()[0];
     EXPECT_EQ(ReadFile(dir / "notadir"), "x");
 }
 
@@ -501,7 +519,8 @@ TEST(KeyValueStoreTest, FailedWriteLeavesTheOldFileIntact) {
         rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         int errors = 0;
-        const int id = Log::AddListener([&errors](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+        const int id = Log::AddListener(
+            [&errors](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
         EnginePrefs s(file);
         if (!s.Load()) ::_exit(10);
         s.SetString("big", std::string(100000, 'x'));
@@ -578,7 +597,8 @@ TEST(KeyValueStoreTest, ASecondCorruptFileNeverOverwritesTheFirstCopy) {
     const fs::path file = dir / "p.kv";
     // Names a move in this second or the next would pick first: taken already.
     const std::time_t now = std::time(nullptr);
-    for (const std::time_t t : {now, now + 1}) WriteFile(dir / ("p.kv.corrupt-" + UtcStamp(t)), "squatter");
+    for (const std::time_t t : {now, now + 1})
+        WriteFile(dir / ("p.kv.corrupt-" + UtcStamp(t)), "squatter");
 
     std::vector<fs::path> copies;
     for (int i = 0; i < 3; ++i) {
@@ -592,9 +612,11 @@ TEST(KeyValueStoreTest, ASecondCorruptFileNeverOverwritesTheFirstCopy) {
     }
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ReadFile(copies[static_cast<size_t>(i)]), "garbage " + std::to_string(i));
-        for (int j = 0; j < i; ++j) EXPECT_NE(copies[static_cast<size_t>(i)], copies[static_cast<size_t>(j)]);
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(copies[static_cast<size_t>(i)], copies[static_cast<size_t>(j)]);
     }
-    for (const std::time_t t : {now, now + 1}) EXPECT_EQ(ReadFile(dir / ("p.kv.corrupt-" + UtcStamp(t))), "squatter");
+    for (const std::time_t t : {now, now + 1})
+        EXPECT_EQ(ReadFile(dir / ("p.kv.corrupt-" + UtcStamp(t))), "squatter");
     EXPECT_EQ(DirectoryNames(dir.path()).size(), 5u);
 }
 
@@ -652,7 +674,8 @@ TEST(KeyValueStoreTest, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
     EXPECT_EQ(s.GetInt("good", 0), 1);
     EXPECT_FALSE(s.lastMovedAside().has_value());
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_EQ(DirectoryNames(dir.path()), (std::vector<std::string>{"other.kv.tmp-AbC123", "p.kv"}));
+    EXPECT_EQ(DirectoryNames(dir.path()),
+              (std::vector<std::string>{"other.kv.tmp-AbC123", "p.kv"}));
 
     // Only a temporary, no store yet (the crash hit the first save): empty, no error.
     fs::remove(file);
@@ -773,8 +796,9 @@ Table Generation(int g) {
     Table t;
     t["gen"] = static_cast<int32_t>(g);
     for (int i = 0; i < 500; ++i)
-        t["key\n" + std::to_string(i)] = std::string(400 + (i + g) % 100, static_cast<char>('a' + (i + g) % 26)) +
-                                         "\t" + std::to_string(g);
+        t["key\n" + std::to_string(i)] =
+            std::string(400 + (i + g) % 100, static_cast<char>('a' + (i + g) % 26)) + "\t" +
+            std::to_string(g);
     t["float"] = static_cast<float>(g) * 0.1f;
     return t;
 }
@@ -806,7 +830,8 @@ TEST(KeyValueStoreTest, KillingAWriterMidSaveNeverLeavesACorruptStore) {
             ::close(ready[0]);
             EnginePrefs s(file);
             if (!s.Load()) ::_exit(1);
-            const Table next[2] = {Generation(1000 * (iterations + 1)), Generation(1000 * (iterations + 1) + 1)};
+            const Table next[2] = {Generation(1000 * (iterations + 1)),
+                                   Generation(1000 * (iterations + 1) + 1)};
             if (::write(ready[1], "r", 1) != 1) ::_exit(3);
             for (int k = 0;; k ^= 1) {
                 Fill(s, next[k]);
@@ -820,13 +845,15 @@ TEST(KeyValueStoreTest, KillingAWriterMidSaveNeverLeavesACorruptStore) {
         if (iterations % 2 == 0) {
             // Anywhere within three saves' time: before the first save completes, inside later
             // ones, between them.
-            std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, static_cast<int>(3 * saveMicros))));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(random.Range(0, static_cast<int>(3 * saveMicros))));
         } else {
             // Aimed at the window in which the temporary file exists (written, synced, renamed).
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
             while (std::chrono::steady_clock::now() < giveUp) {
                 const auto names = DirectoryNames(dir.path());
-                if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with("p.kv.tmp-"); }))
+                if (std::any_of(names.begin(), names.end(),
+                                [](const std::string& n) { return n.starts_with("p.kv.tmp-"); }))
                     break;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 2000)));
@@ -837,7 +864,8 @@ TEST(KeyValueStoreTest, KillingAWriterMidSaveNeverLeavesACorruptStore) {
         ASSERT_TRUE(childReady);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
 
-        for (const auto& name : DirectoryNames(dir.path())) leftoverTemporaries += name.starts_with("p.kv.tmp-");
+        for (const auto& name : DirectoryNames(dir.path()))
+            leftoverTemporaries += name.starts_with("p.kv.tmp-");
         LogCapture log;
         EnginePrefs check(file);
         ASSERT_TRUE(check.Load()) << "iteration " << iterations;
@@ -845,13 +873,16 @@ TEST(KeyValueStoreTest, KillingAWriterMidSaveNeverLeavesACorruptStore) {
         ASSERT_TRUE(log.Errors().empty());
         const int g = check.GetInt("gen", -1);
         // The old content or one the writer saved whole.
-        ASSERT_TRUE(g == lastGeneration || g == 1000 * (iterations + 1) || g == 1000 * (iterations + 1) + 1) << g;
+        ASSERT_TRUE(g == lastGeneration || g == 1000 * (iterations + 1) ||
+                    g == 1000 * (iterations + 1) + 1)
+            << g;
         changed += g != lastGeneration;
         lastGeneration = g;
         const Table expected = Generation(g);
         ExpectSameTable(expected, Snapshot(check, expected));
         ASSERT_EQ(check.size(), expected.size());
-        ASSERT_EQ(DirectoryNames(dir.path()), std::vector<std::string>{"p.kv"});  // temporaries cleaned
+        ASSERT_EQ(DirectoryNames(dir.path()),
+                  std::vector<std::string>{"p.kv"});  // temporaries cleaned
         if (HasFatalFailure()) return;
     }
     RecordProperty("iterations", iterations);

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string templ = (fs::temp_directory_path() / "auralume-list-XXXXXX").string();
         if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
@@ -25,7 +25,7 @@ public:
     }
     fs::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -119,8 +119,13 @@ TEST(NumberedListTest, AnEntryOfAnotherTypeCountsAsPresentAndReadsEmpty) {
 
 TEST(NumberedListTest, WritingMarksDirtyAndHostilePathsSurviveSaveAndLoad) {
     TempDir dir;
-    const Strings paths = {"/home/u/Музыка", "/with\nnewline", "/tab\there", "C:\\x=y:z", "",
-                           std::string("/nul\0byte", 9), "/\xff\xfe"};
+    const Strings paths = {"/home/u/Музыка",
+                           "/with\nnewline",
+                           "/tab\there",
+                           "C:\\x=y:z",
+                           "",
+                           std::string("/nul\0byte", 9),
+                           "/\xff\xfe"};
     {
         EnginePrefs s(dir / "engine_prefs.kv");
         ASSERT_TRUE(s.Load());

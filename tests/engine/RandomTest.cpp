@@ -72,9 +72,15 @@ TEST(RandomTest, FloatRangeIsInclusiveAndNeverLeavesItsBounds) {
     // Wide, narrow, reversed, degenerate, and a pair for which min + (max - min) * u in float
     // rounds one step above max.
     const std::pair<float, float> ranges[] = {
-        {0.0f, 1.0f},       {-1.5f, 2.5f},     {1.0f, 0.0f},       {3.0f, 3.0f},
-        {-FLT_MAX, FLT_MAX}, {0.0f, FLT_MAX},  {-0x1.934088p+17f, 0x1.a954c4p+19f},
-        {FLT_TRUE_MIN, 2 * FLT_TRUE_MIN},      {1e-30f, 1e30f},
+        {0.0f, 1.0f},
+        {-1.5f, 2.5f},
+        {1.0f, 0.0f},
+        {3.0f, 3.0f},
+        {-FLT_MAX, FLT_MAX},
+        {0.0f, FLT_MAX},
+        {-0x1.934088p+17f, 0x1.a954c4p+19f},
+        {FLT_TRUE_MIN, 2 * FLT_TRUE_MIN},
+        {1e-30f, 1e30f},
     };
     Random r(99);
     for (const auto& [a, b] : ranges) {

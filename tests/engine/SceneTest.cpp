@@ -10,15 +10,16 @@ namespace {
 
 // Records every lifecycle call into a shared journal.
 class Probe : public Component {
-public:
-    Probe(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  public:
+    Probe(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
     void Start() override { journal_.push_back(name_ + ".Start"); }
     void Update() override { journal_.push_back(name_ + ".Update"); }
     void OnEnable() override { journal_.push_back(name_ + ".OnEnable"); }
     void OnDisable() override { journal_.push_back(name_ + ".OnDisable"); }
     void OnDestroy() override { journal_.push_back(name_ + ".OnDestroy"); }
 
-private:
+  private:
     std::vector<std::string>& journal_;
     std::string name_;
 };
@@ -76,7 +77,8 @@ TEST(Scene, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(scene.roots().size(), 1u) << "but it is only removed at the end of the frame";
     scene.Step(0.1f);
     EXPECT_TRUE(scene.roots().empty());
-    EXPECT_EQ(j, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(
+        j, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
 }
 
 TEST(Scene, DestroyingTwiceOrParentAndChildIsSafe) {

@@ -15,7 +15,7 @@ constexpr float kStep = 1.0f / 60.0f;
 struct Owner : Component {};
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     Scene scene;
     Owner& owner = scene.CreateObject("owner").AddComponent<Owner>();
     std::vector<std::string> journal;
@@ -94,7 +94,8 @@ TEST_F(SequenceTest, SequencesDieWithTheirOwnerAndWithDeactivation) {
     owner.StartSequence("count", Counting("a", 10));
     owner.gameObject().SetActive(false);
     EXPECT_FALSE(owner.IsSequenceRunning("count"));
-    EXPECT_FALSE(owner.StartSequence("count", Counting("b", 1))) << "an inactive owner runs nothing";
+    EXPECT_FALSE(owner.StartSequence("count", Counting("b", 1)))
+        << "an inactive owner runs nothing";
     owner.gameObject().SetActive(true);
 
     owner.StartSequence("count", Counting("c", 10));

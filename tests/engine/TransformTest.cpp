@@ -17,8 +17,7 @@ TEST(Transform, EulerConventionIsLeftHandedZThenXThenY) {
         Vec3 forward;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},    // yaw right turns +z towards +x
+        {{0, 0, 0}, {0, 0, 1}},    {{0, 90, 0}, {1, 0, 0}},  // yaw right turns +z towards +x
         {{0, 180, 0}, {0, 0, -1}},  // the camera at (240, 8, 315) looks along -z
         {{90, 0, 0}, {0, -1, 0}},   // pitch down
         {{0, 0, 90}, {0, 0, 1}},    // roll keeps the view direction
