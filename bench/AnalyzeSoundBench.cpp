@@ -15,6 +15,9 @@
 #include "engine/platform/Engine.h"
 #include "scene/MainScene.h"
 
+// These replace the global allocator, so malloc and free pair up by design.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<size_t> g_allocations{0};
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <new>
 
+// These replace the global allocator, so malloc and free pair up by design.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 thread_local bool counting = false;
 thread_local size_t allocations = 0;
