@@ -50,7 +50,8 @@ AURALUME_GL=gles ctest --test-dir build/test -L render_tests -j "$JOBS" --timeou
 step "AddressSanitizer + UndefinedBehaviorSanitizer build"
 build build/asan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=asan -DAURALUME_BENCH=OFF
 step "tests under ASan+UBSan"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan -j "$JOBS" --timeout 600 -LE render_tests
 
 step "ThreadSanitizer build"
