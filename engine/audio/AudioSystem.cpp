@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Microphone.h"
 #include "engine/audio/OutputDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

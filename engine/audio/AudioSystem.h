@@ -12,6 +12,7 @@ namespace engine {
 class AudioSource;
 class ClipReader;
 class Engine;
+class Microphone;
 class OutputDevice;
 class Scene;
 
@@ -46,6 +47,9 @@ class AudioSystem {
     void BeginFrame(double frameSeconds);
     void CloseDevice();
 
+    // Microphone capture, made on first use and closed with the system.
+    Microphone& microphone();
+
   private:
     friend class AudioSource;
 
@@ -63,6 +67,7 @@ class AudioSystem {
     Scene& scene_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<OutputDevice> device_;
+    std::unique_ptr<Microphone> microphone_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioSource*> voiceOwner_;
     std::vector<uint64_t> voiceFreedAt_;  // seq after which a detached voice may be reused
