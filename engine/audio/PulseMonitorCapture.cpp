@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-PulseMonitorCapture::PulseMonitorCapture(std::string source)
-    : source_(std::move(source)), recent_(2 * kBins, 0.0f) {}
+PulseMonitorCapture::PulseMonitorCapture(std::string source) : source_(std::move(source)) {}
 
 PulseMonitorCapture::~PulseMonitorCapture() {
     Stop();
@@ -28,44 +28,43 @@ void PulseMonitorCapture::SetUp() {
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(kBins * sizeof(float));
     int error = 0;
-    stream_ = pa_simple_new(nullptr, "Auralume", PA_STREAM_RECORD, source_.c_str(),
-                            "output capture", &spec, nullptr, &attr, &error);
-    if (!stream_) throw std::runtime_error(std::string("no sound server: ") + pa_strerror(error));
-    {
-        std::lock_guard lock(mutex_);
-        std::fill(recent_.begin(), recent_.end(), 0.0f);
-        filled_ = false;
-        error_.clear();
-    }
-    stop_.store(false);
-    reader_ = std::thread([this] { Run(); });
+    pa_simple* stream = pa_simple_new(nullptr, "Auralume", PA_STREAM_RECORD, source_.c_str(),
+                                      "output capture", &spec, nullptr, &attr, &error);
+    if (!stream) throw std::runtime_error(std::string("no sound server: ") + pa_strerror(error));
+    shared_ = std::make_shared<Shared>();
+    shared_->stream = stream;
+    shared_->recent.assign(2 * kBins, 0.0f);
+    std::thread(Run, shared_).detach();
 }
 
-void PulseMonitorCapture::Run() {
+void PulseMonitorCapture::Run(std::shared_ptr<Shared> shared) {
     std::vector<float> block(kBins / 2);
-    while (!stop_.load(std::memory_order_relaxed)) {
+    while (!shared->stop.load(std::memory_order_relaxed)) {
         int error = 0;
-        if (pa_simple_read(stream_, block.data(), block.size() * sizeof(float), &error) < 0) {
-            std::lock_guard lock(mutex_);
-            error_ = std::string("capture read failed: ") + pa_strerror(error);
-            return;
+        if (pa_simple_read(shared->stream, block.data(), block.size() * sizeof(float), &error) <
+            0) {
+            std::lock_guard lock(shared->mutex);
+            shared->error = std::string("capture read failed: ") + pa_strerror(error);
+            break;
         }
-        std::lock_guard lock(mutex_);
-        std::move(recent_.begin() + static_cast<ptrdiff_t>(block.size()), recent_.end(),
-                  recent_.begin());
-        std::copy(block.begin(), block.end(), recent_.end() - static_cast<ptrdiff_t>(block.size()));
-        filled_ = true;
+        std::lock_guard lock(shared->mutex);
+        auto& recent = shared->recent;
+        std::move(recent.begin() + static_cast<ptrdiff_t>(block.size()), recent.end(),
+                  recent.begin());
+        std::copy(block.begin(), block.end(), recent.end() - static_cast<ptrdiff_t>(block.size()));
+        shared->filled = true;
     }
+    pa_simple_free(shared->stream);
 }
 
 std::vector<float> PulseMonitorCapture::ReadMagnitudes() {
-    if (!stream_) throw std::runtime_error("capture not set up");
+    if (!shared_) throw std::runtime_error("capture not set up");
     std::vector<float> samples;
     {
-        std::lock_guard lock(mutex_);
-        if (!error_.empty()) throw std::runtime_error(error_);
-        if (!filled_) return {};
-        samples = recent_;
+        std::lock_guard lock(shared_->mutex);
+        if (!shared_->error.empty()) throw std::runtime_error(shared_->error);
+        if (!shared_->filled) return {};
+        samples = shared_->recent;
     }
     std::vector<float> magnitudes(kBins);
     analyzer_.Analyze(samples, magnitudes, FFTWindow::BlackmanHarris);
@@ -73,12 +72,9 @@ std::vector<float> PulseMonitorCapture::ReadMagnitudes() {
 }
 
 void PulseMonitorCapture::Stop() {
-    if (!stream_) return;
-    stop_.store(true);
-    // A read returns within one fragment, so this is short.
-    if (reader_.joinable()) reader_.join();
-    pa_simple_free(stream_);
-    stream_ = nullptr;
+    if (!shared_) return;
+    shared_->stop.store(true);
+    shared_.reset();
 }
 
 }  // namespace engine

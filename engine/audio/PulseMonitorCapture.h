@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/Spectrum.h"
@@ -32,16 +31,20 @@ class PulseMonitorCapture final : public NativeAudioCapture {
     void Stop() override;
 
   private:
-    void Run();
+    // Owned jointly with the reader thread: a read on an idle monitor blocks until something
+    // plays, so Stop leaves the thread to finish (and free the stream) on its own.
+    struct Shared {
+        pa_simple* stream = nullptr;
+        std::atomic<bool> stop{false};
+        std::mutex mutex;
+        std::vector<float> recent;  // the newest 2 × kBins samples, oldest first
+        bool filled = false;
+        std::string error;
+    };
+    static void Run(std::shared_ptr<Shared> shared);
 
     std::string source_;
-    pa_simple* stream_ = nullptr;
-    std::thread reader_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<float> recent_;  // the newest 2 × kBins samples, oldest first
-    bool filled_ = false;
-    std::string error_;
+    std::shared_ptr<Shared> shared_;
     SpectrumAnalyzer analyzer_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -110,21 +111,33 @@ TEST(PulseMonitorCapture, WithoutASoundServerSetUpThrowsAMessage) {
     capture.Stop();
 }
 
-TEST(PulseMonitorCapture, DeliversMagnitudesWhenAServerRuns) {
+TEST(PulseMonitorCapture, HearsATonePlayedOnTheServer) {
     engine::PulseMonitorCapture capture;
     try {
         capture.SetUp();
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << e.what();
     }
+    // An idle monitor delivers nothing, so something has to play.
+    if (std::system("command -v sox >/dev/null && command -v paplay >/dev/null") != 0)
+        GTEST_SKIP() << "sox and paplay are needed";
+    ASSERT_EQ(std::system("(sox -q -n -r 48000 -c 2 -t wav - synth 2 sine 1000 2>/dev/null | "
+                          "timeout 5 paplay >/dev/null 2>&1 &)"),
+              0);
     std::vector<float> magnitudes;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (magnitudes.empty() && std::chrono::steady_clock::now() < deadline) {
+    long peak = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
         magnitudes = capture.ReadMagnitudes();
+        if (!magnitudes.empty()) {
+            peak = std::max_element(magnitudes.begin(), magnitudes.end()) - magnitudes.begin();
+            if (magnitudes[static_cast<size_t>(peak)] > 0.05f) break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(magnitudes.size(), engine::PulseMonitorCapture::kBins);
-    for (float m : magnitudes) ASSERT_TRUE(std::isfinite(m));
+    ASSERT_EQ(magnitudes.size(), engine::PulseMonitorCapture::kBins);
+    // 1000 Hz over bins of 48000 / 2048 Hz.
+    EXPECT_TRUE(peak == 42 || peak == 43) << peak;
     capture.Stop();
 }
 
