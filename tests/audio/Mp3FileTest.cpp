@@ -188,6 +188,34 @@ TEST_F(Mp3Files, TruncatedFilePlaysWhatIsThereToItsEnd) {
     EXPECT_FALSE(a.source.isPlaying());
 }
 
+// The device thread reads the stream while its decoder runs ahead; under ThreadSanitizer this
+// checks the block handoff and the seek restarts.
+TEST_F(Mp3Files, StreamsOnTheDeviceThread) {
+    const auto path = Make("vbr_stereo_44k", 44100, 2, "2 sine 1000 vol 0.5", "-V 4");
+    auto request = Load(path);
+    ASSERT_FALSE(request->failed()) << request->error();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Scene scene;
+    auto audio = engine::AudioSystem::Create(scene, false);
+    unsetenv("SDL_AUDIODRIVER");
+    if (!audio->hasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver";
+    auto& source = scene.CreateObject("speaker").AddComponent<engine::AudioSource>();
+    source.clip = request->TakeClip();
+    source.loop = true;
+    source.Play();
+    float heard = 0.0f;
+    std::vector<float> samples(2048);
+    for (int frame = 0; frame < 40; ++frame) {
+        audio->BeginFrame(1.0 / 60);
+        if (frame % 10 == 9) source.SetTime(0.2f * static_cast<float>(frame / 10));
+        source.GetOutputData(samples, 0);
+        heard = std::max(heard, *std::max_element(samples.begin(), samples.end()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(heard, 0.3f);
+    EXPECT_TRUE(source.isPlaying());
+}
+
 TEST(AudioFileUrl, NamesThePath) {
     struct Case {
         std::string url;
