@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutputGroup.h"
+#include "engine/audio/FrequencyAnalyzer.h"
 #include "engine/audio/Mixer.h"
-#include "engine/audio/Spectrum.h"
 #include "engine/core/Component.h"
 
 namespace engine {

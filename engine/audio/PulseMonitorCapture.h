@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyAnalyzer.h"
 #include "engine/platform/NativeAudioCapture.h"
 
 struct pa_simple;
