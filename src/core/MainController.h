@@ -93,6 +93,18 @@ class MainController : public engine::Component {
     AUDIOSOURCE_STATE _AudioSourceState = AUDIOSOURCE_STATE::STOPPED;
     std::vector<std::string> _PlayedHistory;
 
+    // ---- Playback: transport, loading, microphone (src/audio) ------------------------------
+    // (fields of the playback subsystem go here)
+
+    // ---- Library and song list (src/library) --------------------------------------------
+    // (fields of the library subsystem go here)
+
+    // ---- Looks: themes, gradients, dual camera (src/looks) ------------------------------
+    // (fields of the looks subsystem go here)
+
+    // ---- Shell: panels, UI toggle, gestures, zoom (src/ui) ------------------------------
+    // (fields of the shell go here)
+
     // ---- Scene references -----------------------------------------------------------------
     engine::GameObject* _Panel_UI = nullptr;
     engine::GameObject* _AcceptPermissionWarning = nullptr;
@@ -148,6 +160,14 @@ class MainController : public engine::Component {
     void StartIntroSequence(bool pFirstStart);
     void ToggleUI(bool pShow, bool pUserInput);
     void StartHoldCheck();
+
+    // ---- Playback operations (src/audio) -------------------------------------------------
+
+    // ---- Library operations (src/library) ------------------------------------------------
+
+    // ---- Looks operations (src/looks) ----------------------------------------------------
+
+    // ---- Shell operations (src/ui) -------------------------------------------------------
 
     ControllerServices& services() { return services_; }
     Settings& settings() { return settings_; }

@@ -1,0 +1,7 @@
+#include "scene/SceneParts.h"
+
+namespace auralume {
+
+void BuildPlaybackContent(SceneContext&) {}
+
+}  // namespace auralume
