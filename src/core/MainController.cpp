@@ -217,6 +217,7 @@ void MainController::Dump(nlohmann::json& out) const {
     out["_AudioSourceState"] = static_cast<int>(_AudioSourceState);
     out["_PlayedHistory"] = _PlayedHistory;
     out["_Visualizer"] = _Visualizer ? _Visualizer->gameObject().Path() : std::string();
+    DumpLibrary(out);
 }
 
 }  // namespace auralume

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 #include "engine/platform/NativeAudioCapture.h"
 #include "engine/platform/Platform.h"
 #include "src/core/Settings.h"
+#include "src/library/LibraryScan.h"
+#include "src/library/NameCollation.h"
+#include "src/library/SongLibrary.h"
 #include "src/visualizers/VisualizerTemplate.h"
 
 namespace engine {
@@ -21,6 +25,7 @@ class AudioSource;
 class Input;
 class PostProcessVolume;
 namespace ui {
+class Button;
 class Slider;
 class Text;
 }  // namespace ui
@@ -28,6 +33,8 @@ class Text;
 
 namespace auralume {
 
+class MinMaxSlider;
+class MP3List;
 class Visualizer;
 
 enum class AUDIOSOURCE_STATE { STOPPED, PAUSED, PLAYING, END };
@@ -97,7 +104,36 @@ class MainController : public engine::Component {
     // (fields of the playback subsystem go here)
 
     // ---- Library and song list (src/library) --------------------------------------------
-    // (fields of the library subsystem go here)
+    // The directories of the next scan, rebuilt by RefreshMP3Paths.
+    std::vector<std::string> tryDirectories;
+    std::vector<std::string> foundMusicFolders;
+    // The fixed storage roots of a phone, scanned when "mp3_load1" is on; a test may replace them.
+    std::vector<std::string> _FixedStorageRoots{"/mnt/sdcard/", "/sdcard/", "/storage/sdcard0/",
+                                                "/storage/sdcard1/"};
+    // The library; its own lock guards every access (the scan's worker appends and sorts).
+    SongLibrary _FilenameResults;
+    std::atomic<bool> _HasSDCard{false};
+    std::atomic<bool> _FilesLoaded{false};
+    bool _StartedLoading = false;
+    // Undo records of ignore actions: the flags to write back.
+    std::vector<std::vector<std::pair<std::string, bool>>> _IgnoreStack;
+    engine::GameObject* _IgnoreUndoButton = nullptr;
+    engine::ui::Text* _LoadingFilesText = nullptr;
+    engine::ui::Text* _TryBrowsingText = nullptr;
+    MP3List* _MP3ListManager = nullptr;
+    engine::GameObject* _MP3List = nullptr;  // the song list panel (a faded group)
+    engine::GameObject* _Panel_MP3List_Settings = nullptr;
+    MinMaxSlider* _MP3_Panel_MinMaxSlider = nullptr;
+    engine::GameObject* _MP3ListMP3FromSDScrollView = nullptr;
+    engine::GameObject* _MP3ListSampleSongScrollView = nullptr;
+    engine::ui::Button* _MP3ListMP3FromSDButton = nullptr;
+    engine::ui::Button* _MP3ListSampleSongButton = nullptr;
+    std::string _Sprite_Button_Normal = "button_normal";
+    std::string _Sprite_Button_Highlight = "button_highlight";
+    engine::GameObject* _Btn_List = nullptr;
+    // Panels of the other subsystems that opening the song list closes (rating, info, colour
+    // picker and its buttons, theme and preset lists, colour and configuration panels).
+    std::vector<engine::GameObject*> _PanelsClosedBySongList;
 
     // ---- Looks: themes, gradients, dual camera (src/looks) ------------------------------
     // (fields of the looks subsystem go here)
@@ -162,8 +198,30 @@ class MainController : public engine::Component {
     void StartHoldCheck();
 
     // ---- Playback operations (src/audio) -------------------------------------------------
+    void MP3ItemClicked(const std::string& pFullPath);
 
     // ---- Library operations (src/library) ------------------------------------------------
+    void RefreshMP3List();
+    void BtnClicked_MP3List_Refresh();
+    void IgnoreSong(const std::string& pFileName);
+    void ResetIgnoreSongs();
+    void UndoIgnoreStack();
+    void LoadFoundFoldersFromPreferences();
+    void SaveFoundFoldersToPreferences();
+    void ClearFoundFoldersFromPreferences();
+    int LoadMP3ListFromPreferences();
+    void SaveMP3ListToPreferences();
+    void ClearMP3ListFromPreferences();
+    engine::Sequence WaitForFilesLoaded();
+    engine::Sequence WaitForBackgroundMP3ListRefresh();
+    // Stops a running scan and waits for its worker to end.
+    void StopLibraryScan();
+    bool IsLibraryScanRunning() const { return _LoadFileThread.running(); }
+    void BtnClicked_List();
+    void BtnClicked_MP3List_Settings();
+    void BtnClicked_MP3List_MP3FromSD();
+    void BtnClicked_MP3List_SampleSongs();
+    void DumpLibrary(nlohmann::json& out) const;
 
     // ---- Looks operations (src/looks) ----------------------------------------------------
 
@@ -179,8 +237,16 @@ class MainController : public engine::Component {
 
   private:
     void RunStartUp();
+    // Library: the show step of the list, the scan start and the undo button.
+    void StartLibraryScan();
+    void ShowLibraryInList();
+    void UpdateIgnoreUndoButton();
     ControllerServices services_;
     Settings settings_;
+    std::unique_ptr<NameCollation> libraryCollation_;
+    // Declared last so that it is destroyed first: the worker is stopped and joined before any
+    // field that it uses goes away.
+    ScanWorker _LoadFileThread;
 };
 
 }  // namespace auralume

@@ -1,0 +1,100 @@
+#include "src/library/SongListView.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/library/NameCollation.h"
+
+namespace auralume {
+
+void SongListView::Initialize() {
+    if (!cells_.empty() || !cellBuilder || !content) return;
+    for (size_t slot = 0; slot < visibleCellCount; ++slot) {
+        SongCell cell = cellBuilder(*content, slot);
+        if (cell.main) cell.main->AddListener([this, slot] { PressMain(firstRow_ + slot); });
+        if (cell.secondary)
+            cell.secondary->AddListener([this, slot] { PressSecondary(firstRow_ + slot); });
+        cells_.push_back(cell);
+    }
+    BindCells();
+}
+
+void SongListView::UpdateData(const std::vector<std::string>& titles) {
+    titles_ = titles;
+    displayTitles_.clear();
+    displayTitles_.reserve(titles_.size());
+    for (const std::string& t : titles_) displayTitles_.push_back(ValidUtf8(t));
+    if (selectedRow_ >= static_cast<long>(titles_.size())) selectedRow_ = -1;
+    firstRow_ = std::min(firstRow_, MaxFirstRow());
+    BindCells();
+}
+
+void SongListView::UpdateSongName(const std::string& title) {
+    currentTitle_ = title;
+    BindCells();
+}
+
+size_t SongListView::MaxFirstRow() const {
+    return titles_.size() > cells_.size() ? titles_.size() - cells_.size() : 0;
+}
+
+void SongListView::ScrollToRow(size_t row) {
+    firstRow_ = std::min(row, MaxFirstRow());
+    BindCells();
+}
+
+float SongListView::normalizedPosition() const {
+    const size_t max = MaxFirstRow();
+    return max == 0 ? 1.0f : 1.0f - static_cast<float>(firstRow_) / static_cast<float>(max);
+}
+
+void SongListView::SetNormalizedPosition(float position) {
+    const float p = std::clamp(position, 0.0f, 1.0f);
+    ScrollToRow(static_cast<size_t>((1.0f - p) * static_cast<float>(MaxFirstRow()) + 0.5f));
+}
+
+void SongListView::PressMain(size_t row) {
+    if (row >= titles_.size()) return;
+    const std::string title = titles_[row];
+    OnSongClicked.Raise(title);
+    selectedRow_ = static_cast<long>(row);
+    BindCells();
+}
+
+void SongListView::PressSecondary(size_t row) {
+    if (row >= titles_.size()) return;
+    const std::string title = titles_[row];
+    OnRemoveClicked.Raise(title);
+    selectedRow_ = static_cast<long>(row);
+    BindCells();
+}
+
+engine::Color SongListView::RowColor(size_t row) const {
+    return row < titles_.size() && titles_[row] == currentTitle_ ? kCurrentColor : kOtherColor;
+}
+
+void SongListView::BindCells() {
+    for (size_t slot = 0; slot < cells_.size(); ++slot) {
+        const SongCell& cell = cells_[slot];
+        const size_t row = firstRow_ + slot;
+        const bool used = row < titles_.size();
+        if (cell.root) cell.root->SetActive(used);
+        if (!used) continue;
+        if (cell.title) cell.title->text = displayTitles_[row];
+        if (cell.image) cell.image->color = RowColor(row);
+    }
+}
+
+void SongListView::Dump(nlohmann::json& out) const {
+    out["rowCount"] = titles_.size();
+    out["firstRow"] = firstRow_;
+    out["currentTitle"] = currentTitle_;
+    out["selectedRow"] = selectedRow_;
+    out["normalizedPosition"] = normalizedPosition();
+}
+
+}  // namespace auralume
