@@ -37,11 +37,11 @@ std::string NameCollation::SortKey(std::string_view name) const {
         icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
     std::string key(64, '\0');
     int32_t length = collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()),
-                                           static_cast<int32_t>(key.size()));
+                                          static_cast<int32_t>(key.size()));
     if (length > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<size_t>(length));
         length = collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()),
-                                       static_cast<int32_t>(key.size()));
+                                      static_cast<int32_t>(key.size()));
     }
     // The key ends in a NUL that must not take part in the comparison.
     key.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
