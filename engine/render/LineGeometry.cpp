@@ -7,9 +7,10 @@ namespace engine {
 
 namespace {
 
-Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
+// One division per vector: this runs four times per point on lines of 10,000+ points.
+inline Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
     const float len2 = glm::dot(v, v);
-    return len2 > 1e-20f ? v / std::sqrt(len2) : fallback;
+    return len2 > 1e-20f ? v * (1.0f / std::sqrt(len2)) : fallback;
 }
 
 }  // namespace
@@ -27,11 +28,14 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
     Vec3 prevSide = kUp;
     for (size_t i = 0; i < n; ++i) {
         const Vec3& p = points[i];
-        // Repeated points keep the previous direction instead of collapsing the strip.
-        const Vec3 dirIn = i > 0 ? SafeNormalize(p - points[i - 1], prevDir) : prevDir;
+        // The incoming direction is the previous point's outgoing one; repeated points keep it
+        // instead of collapsing the strip.
+        const Vec3 dirIn = prevDir;
         const Vec3 dirOut = i + 1 < n ? SafeNormalize(points[i + 1] - p, dirIn) : dirIn;
         const Vec3 toEye = SafeNormalize(eye - p, -kForward);
-        const Vec3 tangent = SafeNormalize(dirIn + dirOut, dirOut);
+        // The side only needs the tangent's direction; a hairpin has none and takes dirOut's.
+        Vec3 tangent = dirIn + dirOut;
+        if (glm::dot(tangent, tangent) < 1e-8f) tangent = dirOut;
         const Vec3 side = SafeNormalize(glm::cross(tangent, toEye), prevSide);
         const Vec3 segSide = SafeNormalize(glm::cross(dirIn, toEye), side);
         // The miter keeps the strip's edges parallel to the segments at the corner.

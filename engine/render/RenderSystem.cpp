@@ -27,6 +27,12 @@ struct SceneContents {
     const PostProcessVolume* volume = nullptr;
     const Light* light = nullptr;
 
+    void Reset() {
+        cameras.clear();
+        renderers.clear();
+        volume = nullptr;
+        light = nullptr;
+    }
     void Collect(const GameObject& object) {
         if (!object.activeInHierarchy()) return;
         for (auto& c : object.components()) {
@@ -102,6 +108,9 @@ struct RenderSystem::Impl {
     GpuGeometry dynamic;
     std::vector<RenderVertex> dynamicVertices;
     std::vector<RenderVertex> meshScratch;
+    // Kept across frames so a steady scene renders without allocating.
+    SceneContents contents;
+    std::vector<std::vector<DrawItem>> cameraItems;
     GLuint emptyVao = 0;
     int64_t frame = 0;
 
@@ -179,19 +188,26 @@ void RenderSystem::Render(const Scene& scene, int width, int height) {
     im.EnsureTargets(width, height);
     stats_.hdr = im.sceneFormat == TargetFormat::Hdr;
 
-    SceneContents contents;
+    SceneContents& contents = im.contents;
+    contents.Reset();
     for (auto& root : scene.roots()) contents.Collect(*root);
-    std::stable_sort(contents.cameras.begin(), contents.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A stable insertion sort: a scene holds a handful of cameras, and std::stable_sort would
+    // allocate every frame.
+    auto& cams = contents.cameras;
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j)
+            std::swap(cams[j], cams[j - 1]);
     stats_.cameras = static_cast<int>(contents.cameras.size());
 
     // All camera-facing geometry of the frame goes into one buffer with one upload.
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-    std::vector<std::vector<DrawItem>> cameraItems(contents.cameras.size());
+    auto& cameraItems = im.cameraItems;
+    cameraItems.resize(contents.cameras.size());
     im.dynamicVertices.clear();
     for (size_t c = 0; c < contents.cameras.size(); ++c) {
         const Vec3 eye = contents.cameras[c]->transform().position();
         auto& items = cameraItems[c];
+        items.clear();
         for (size_t i = 0; i < contents.renderers.size(); ++i) {
             const Renderer* r = contents.renderers[i];
             DrawItem item{r, i};
@@ -207,11 +223,15 @@ void RenderSystem::Render(const Scene& scene, int width, int height) {
             }
             items.push_back(item);
         }
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        // Scene order breaks the last tie, so the order is total and std::sort stays stable
+        // without the buffer std::stable_sort would allocate.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             const Material& ma = a.renderer->material;
             const Material& mb = b.renderer->material;
             if (ma.renderQueue != mb.renderQueue) return ma.renderQueue < mb.renderQueue;
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.order < b.order;
         });
     }
     const int growthsBefore = im.dynamic.reallocations();
@@ -333,6 +353,10 @@ void RenderSystem::Present(int windowWidth, int windowHeight) const {
     glBlitFramebuffer(0, 0, final->width(), final->height(), 0, 0, windowWidth, windowHeight,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::WaitForGpu() const {
+    glFinish();
 }
 
 Image RenderSystem::ReadFrame() const {

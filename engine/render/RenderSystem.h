@@ -33,6 +33,8 @@ class RenderSystem {
     // Copies the final picture to the window's framebuffer.
     void Present(int windowWidth, int windowHeight) const;
 
+    // Blocks until the GPU has finished every command so far (for timing).
+    void WaitForGpu() const;
     // The last rendered picture; empty before the first frame.
     Image ReadFrame() const;
     bool SaveScreenshot(const std::filesystem::path& path) const {

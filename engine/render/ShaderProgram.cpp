@@ -55,30 +55,31 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-GLint ShaderProgram::Location(const std::string& name) {
+GLint ShaderProgram::Location(std::string_view name) {
     auto it = locations_.find(name);
     if (it != locations_.end()) return it->second;
-    const GLint loc = program_ ? glGetUniformLocation(program_, name.c_str()) : -1;
-    locations_.emplace(name, loc);
+    std::string key(name);
+    const GLint loc = program_ ? glGetUniformLocation(program_, key.c_str()) : -1;
+    locations_.emplace(std::move(key), loc);
     return loc;
 }
 
-void ShaderProgram::Set(const std::string& name, float v) {
+void ShaderProgram::Set(std::string_view name, float v) {
     if (GLint l = Location(name); l >= 0) glUniform1f(l, v);
 }
-void ShaderProgram::Set(const std::string& name, const Vec2& v) {
+void ShaderProgram::Set(std::string_view name, const Vec2& v) {
     if (GLint l = Location(name); l >= 0) glUniform2f(l, v.x, v.y);
 }
-void ShaderProgram::Set(const std::string& name, const Vec3& v) {
+void ShaderProgram::Set(std::string_view name, const Vec3& v) {
     if (GLint l = Location(name); l >= 0) glUniform3f(l, v.x, v.y, v.z);
 }
-void ShaderProgram::Set(const std::string& name, const Vec4& v) {
+void ShaderProgram::Set(std::string_view name, const Vec4& v) {
     if (GLint l = Location(name); l >= 0) glUniform4f(l, v.x, v.y, v.z, v.w);
 }
-void ShaderProgram::Set(const std::string& name, const Mat4& m) {
+void ShaderProgram::Set(std::string_view name, const Mat4& m) {
     if (GLint l = Location(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m));
 }
-void ShaderProgram::SetSampler(const std::string& name, int unit) {
+void ShaderProgram::SetSampler(std::string_view name, int unit) {
     if (GLint l = Location(name); l >= 0) glUniform1i(l, unit);
 }
 

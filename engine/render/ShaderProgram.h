@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -22,18 +23,23 @@ class ShaderProgram {
 
     bool valid() const { return program_ != 0; }
     void Use() const { glUseProgram(program_); }
-    GLint Location(const std::string& name);
+    GLint Location(std::string_view name);
 
-    void Set(const std::string& name, float v);
-    void Set(const std::string& name, const Vec2& v);
-    void Set(const std::string& name, const Vec3& v);
-    void Set(const std::string& name, const Vec4& v);
-    void Set(const std::string& name, const Mat4& m);
-    void SetSampler(const std::string& name, int unit);
+    void Set(std::string_view name, float v);
+    void Set(std::string_view name, const Vec2& v);
+    void Set(std::string_view name, const Vec3& v);
+    void Set(std::string_view name, const Vec4& v);
+    void Set(std::string_view name, const Mat4& m);
+    void SetSampler(std::string_view name, int unit);
 
   private:
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    // Looked up by view so per-draw uniform names never build a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine

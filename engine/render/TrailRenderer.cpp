@@ -18,23 +18,25 @@ void TrailRenderer::SetColors(const Color& start, const Color& end) {
 Vec3 TrailRenderer::GetPosition(int index) const {
     if (index <= 0) return transform().position();
     const auto i = static_cast<size_t>(index - 1);
-    return i < points_.size() ? points_[i].position : Vec3(0.0f);
+    return i < points_.size() ? points_[points_.size() - 1 - i].position : Vec3(0.0f);
 }
 
 void TrailRenderer::LateUpdate() {
     const double now = scene().time().time;
-    while (!points_.empty() && now - points_.back().born > time) points_.pop_back();
+    auto expired = points_.begin();
+    while (expired != points_.end() && now - expired->born > time) ++expired;
+    points_.erase(points_.begin(), expired);
     if (!emitting) return;
     const Vec3 p = transform().position();
-    if (points_.empty() || glm::distance(points_.front().position, p) >= minVertexDistance)
-        points_.push_front({p, now});
+    if (points_.empty() || glm::distance(points_.back().position, p) >= minVertexDistance)
+        points_.push_back({p, now});
 }
 
 Renderer::Topology TrailRenderer::BuildFacingGeometry(const Vec3& eye,
                                                       std::vector<RenderVertex>& out) const {
     scratch_.clear();
     scratch_.push_back(transform().position());
-    for (const Point& p : points_) scratch_.push_back(p.position);
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it) scratch_.push_back(it->position);
     AppendLineStrip(scratch_, {&widthCurve, widthMultiplier, &colorGradient}, eye, out);
     return Topology::TriangleStrip;
 }

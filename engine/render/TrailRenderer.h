@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "engine/core/Gradient.h"
 #include "engine/render/Curve.h"
@@ -41,7 +41,8 @@ class TrailRenderer : public Renderer {
         Vec3 position;
         double born;
     };
-    std::deque<Point> points_;  // newest first
+    // Oldest first; expiry erases from the front, so steady trails reuse the storage.
+    std::vector<Point> points_;
     mutable std::vector<Vec3> scratch_;
 };
 

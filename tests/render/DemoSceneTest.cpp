@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {
@@ -31,6 +32,21 @@ TEST_P(DemoScenePixels, ParticlesEmitAndTrailFollowsItsObject) {
         std::filesystem::path(AURALUME_RENDER_OUTPUT_DIR) /
         (std::string("demo_") + (GetParam() == GlApi::Gles30 ? "gles" : "core") + ".png");
     EXPECT_TRUE(window_->SaveScreenshot(path));
+}
+
+// Lines, trails and particles rebuild their geometry every frame; once the particle pool is full
+// and the trail has its length, a frame must reuse every buffer instead of allocating.
+TEST_P(DemoScenePixels, SteadyFramesAllocateNothing) {
+    BuildDemoScene(scene());
+    RenderFrames(240);
+    size_t allocations = 0;
+    {
+        auralume::testing::AllocationScope scope;
+        for (int i = 0; i < 30; ++i) engine_->RunFrame(1.0f / 60.0f);
+        allocations = scope.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(window_->renderer().stats().dynamicBufferGrowths, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, DemoScenePixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
