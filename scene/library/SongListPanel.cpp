@@ -25,6 +25,14 @@ engine::ui::Text& AddText(Scene& scene, GameObject& parent, const char* name,
     return t;
 }
 
+// A label in the current language that follows language changes.
+engine::ui::Text& AddLabel(Scene& scene, GameObject& parent, const char* name, L_TAG tag,
+                           float size = 20.0f) {
+    engine::ui::Text& t = AddText(scene, parent, name, "", size);
+    t.text = Localization::GetStringSubscribed(tag, &t, "", "");
+    return t;
+}
+
 engine::ui::Button& AddButton(Scene& scene, GameObject& parent, const char* name,
                               std::function<void()> onClick) {
     GameObject& o = scene.CreateObject(name, &parent);
@@ -54,7 +62,7 @@ void BuildSettingsPanel(Scene& scene, GameObject& panel, MainController& c) {
     settings.AddComponent<engine::ui::CanvasGroup>();
     settings.SetActive(false);
     c._Panel_MP3List_Settings = &settings;
-    AddText(scene, settings, "Title", Localization::GetString(L_TAG::L_TAG_FILE_SIZE));
+    AddLabel(scene, settings, "Title", L_TAG::L_TAG_FILE_SIZE);
 
     GameObject& range = scene.CreateObject("_MP3_Panel_MinMaxSlider", &settings);
     auto& slider = range.AddComponent<MinMaxSlider>();
@@ -73,8 +81,7 @@ void BuildSettingsPanel(Scene& scene, GameObject& panel, MainController& c) {
     slider._MaxSlider->SetValueWithoutNotify(1.0f);
     slider._MaxSlider->AddListener([&slider](float v) { slider.SetMaxValue(v); });
     engine::ui::Text& warning =
-        AddText(scene, range, "_BigFileWarning",
-                Localization::GetString(L_TAG::L_TAG_USE_BIG_FILES_AT_OWN_RISK), 16.0f);
+        AddLabel(scene, range, "_BigFileWarning", L_TAG::L_TAG_USE_BIG_FILES_AT_OWN_RISK, 16.0f);
     warning.color = {1.0f, 0.3f, 0.2f, 1.0f};
     slider._BigFileWarning = &warning.gameObject();
     c._MP3_Panel_MinMaxSlider = &slider;
@@ -87,6 +94,9 @@ void BuildSettingsPanel(Scene& scene, GameObject& panel, MainController& c) {
 void BuildSongListPanel(SceneContext& context) {
     Scene& scene = context.engine.scene();
     MainController& c = context.controller;
+    // The labels are looked up now, before the start-up picks the language store: they must read
+    // this run's store, not one left from an earlier run in the same process.
+    Localization::SetStore(&context.engine.filePrefs());
 
     GameObject& panel = scene.CreateObject("_MP3List", &context.canvas);
     panel.AddComponent<engine::ui::CanvasGroup>();
@@ -101,8 +111,7 @@ void BuildSongListPanel(SceneContext& context) {
     AddText(scene, c._MP3ListMP3FromSDButton->gameObject(), "Caption", "MP3");
     c._MP3ListSampleSongButton = &AddButton(scene, panel, "_MP3ListSampleSongButton",
                                             [&c] { c.BtnClicked_MP3List_SampleSongs(); });
-    AddText(scene, c._MP3ListSampleSongButton->gameObject(), "Caption",
-            Localization::GetString(L_TAG::L_TAG_SAMPLE_SONGS));
+    AddLabel(scene, c._MP3ListSampleSongButton->gameObject(), "Caption", L_TAG::L_TAG_SAMPLE_SONGS);
 
     // Device songs.
     GameObject& fromSD = scene.CreateObject("_MP3ListMP3FromSDScrollView", &panel);
@@ -116,8 +125,7 @@ void BuildSongListPanel(SceneContext& context) {
     };
     list._ScrollRectNew = &view;
     c._LoadingFilesText = &AddText(scene, fromSD, "_LoadingFilesText", "");
-    c._TryBrowsingText = &AddText(scene, fromSD, "_TryBrowsingText",
-                                  Localization::GetString(L_TAG::L_TAG_TRY_BROWSING));
+    c._TryBrowsingText = &AddLabel(scene, fromSD, "_TryBrowsingText", L_TAG::L_TAG_TRY_BROWSING);
     c._TryBrowsingText->gameObject().SetActive(false);
 
     // Sample songs: the playback content fills it.
@@ -137,6 +145,14 @@ void BuildSongListPanel(SceneContext& context) {
         AddButton(scene, panel, "_IgnoreUndoButton", [&c] { c.UndoIgnoreStack(); });
     c._IgnoreUndoButton = &undo.gameObject();
     undo.gameObject().SetActive(false);
+
+    // The interface bar owns the list button; until it has one, the panel brings its own.
+    if (!c._Btn_List) {
+        engine::ui::Button& open =
+            AddButton(scene, context.canvas, "_Btn_List", [&c] { c.BtnClicked_List(); });
+        open.transform().localScale = {2.5f, 2.5f, 1.0f};
+        c._Btn_List = &open.gameObject();
+    }
 
     AddButton(scene, panel, "_Btn_MP3List_Settings", [&c] { c.BtnClicked_MP3List_Settings(); });
     BuildSettingsPanel(scene, panel, c);

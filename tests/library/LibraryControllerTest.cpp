@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/ui/Slider.h"
@@ -271,6 +272,43 @@ TEST(Library, TheRefreshButtonAppliesTheFilterAndRescansFromScratch) {
     EXPECT_TRUE(StoredNames(c).empty());  // cleared before the rescan
     a.FramesUntilLoaded();
     EXPECT_EQ(a.list().foundTitles, (std::vector<std::string>{"big.mp3", "mid.mp3", "small.mp3"}));
+}
+
+}  // namespace
+}  // namespace auralume
+
+namespace auralume {
+namespace {
+
+// The main thread reads and changes the shown list while the worker appends and sorts.
+TEST(LibraryThreads, TheMainThreadSharesTheLibraryWithARunningScan) {
+    const std::string storage = MakeTempDir("bigstorage").string();
+    for (int d = 0; d < 60; ++d)
+        for (int f = 0; f < 40; ++f)
+            WriteSizedFile(storage + "/d" + std::to_string(d) + "/s" + std::to_string(f) + "-" +
+                               std::to_string(d) + ".mp3",
+                           kSong);
+    const auto data = MakeTempDir("data");
+    {
+        LibraryApp a(data, storage);
+        a.app.Frames(1);
+        // A second full scan while the first runs: the first is stopped and joined.
+        a.c().RefreshMP3List();
+        for (int i = 0; i < 50 && a.c().IsLibraryScanRunning(); ++i) {
+            a.app.Frames(1);
+            a.c().IgnoreSong("s1-1.mp3");
+            nlohmann::json dump;
+            a.c().Dump(dump);
+        }
+        a.FramesUntilLoaded();
+        EXPECT_EQ(a.list().foundTitles.size(), 60u * 40u);
+    }
+    {
+        // Destroyed while a scan runs: the worker is stopped before the library goes.
+        LibraryApp b(data, storage);
+        b.app.Frames(1);
+        b.c().RefreshMP3List();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/support/AppFixture.h"
+
+namespace auralume {
+namespace {
+
+using testing::MakeTempDir;
+
+// Runs a program with an argument vector, its output thrown away; returns its exit status.
+int RunProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> all = args;
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return nlohmann::json::parse(s.str());
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+std::string TextOf(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = FindObject(dump, path);
+    if (!o) return "<missing " + path + ">";
+    for (const auto& c : (*o)["components"])
+        if (c["type"] == "Text") return c["text"];
+    return "<no text>";
+}
+
+TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
+    const auto work = MakeTempDir("songrun");
+    const auto storage = work / "storage";
+    const auto data = work / "data";
+    std::filesystem::create_directories(storage / "Music" / "Albums");
+    std::filesystem::create_directories(data);
+    // One real MP3, made now, under several names.
+    const std::string wav = (work / "tone.wav").string();
+    const std::string mp3 = (work / "tone.mp3").string();
+    if (RunProgram({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", "1", "sine", "440"}) !=
+            0 ||
+        RunProgram({"lame", "--quiet", "-b", "128", wav, mp3}) != 0)
+        GTEST_SKIP() << "sox and lame are needed to make the test songs";
+    const std::vector<std::string> placed = {"Music/zebra crossing.mp3", "Music/Albums/Échelle.mp3",
+                                             "alpha.MP3", "Music/beta.mp3"};
+    for (const std::string& p : placed) std::filesystem::copy_file(mp3, storage / p);
+    {
+        // The songs are small: let the filter take them.
+        engine::EnginePrefs prefs(engine::Engine::EnginePrefsFile(data));
+        prefs.SetInt("KARV_AV3_MIN_FILE_SIZE", 1000);
+        ASSERT_TRUE(prefs.Save());
+    }
+    const std::string content = "Canvas/_MP3List/_MP3ListMP3FromSDScrollView/Content/";
+    const auto script = work / "choose.txt";
+    std::ofstream(script) << "2.0 click Canvas/_Btn_List\n"
+                          << "2.2 click " << content << "SongEntry1\n";
+    const auto dump = work / "dump.json";
+    ASSERT_EQ(
+        RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(), "--storage-dir",
+                    storage.string(), "--music-dir", (work / "none").string(), "--script",
+                    script.string(), "--seconds", "3", "--dump", dump.string()}),
+        0);
+
+    const nlohmann::json d = ReadJson(dump);
+    const std::vector<std::string> expected = {"alpha.MP3", "beta.mp3", "Échelle.mp3",
+                                               "zebra crossing.mp3"};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(TextOf(d, content + "SongEntry" + std::to_string(i) + "/_MainText"), expected[i]);
+    const nlohmann::json* unused = FindObject(d, content + "SongEntry4");
+    ASSERT_NE(unused, nullptr);
+    EXPECT_FALSE((*unused)["activeSelf"].get<bool>());
+    EXPECT_TRUE((*FindObject(d, "Canvas/_MP3List"))["activeSelf"].get<bool>());
+
+    const auto& history = d["controller"]["_PlayedHistory"];
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0], (storage / "Music/beta.mp3").string());
+}
+
+}  // namespace
+}  // namespace auralume
