@@ -51,6 +51,9 @@ int RunApp(const Options& o) {
     engine::NativeAudioCapture& capture = desktop ? desktop->nativeCapture() : noCapture;
 
     MainController& controller = BuildMainScene(engine, capture);
+    controller._StartThemePick = o.theme;
+    controller._StartGradientPick = o.gradient;
+    controller._SkipIntro = o.skipIntro;
 
     engine::ScriptPlayer script;
     if (!o.script.empty() && !script.LoadFile(o.script)) {

@@ -218,6 +218,7 @@ void MainController::Dump(nlohmann::json& out) const {
     out["_PlayedHistory"] = _PlayedHistory;
     out["_Visualizer"] = _Visualizer ? _Visualizer->gameObject().Path() : std::string();
     DumpLibrary(out);
+    DumpLooks(out);
 }
 
 }  // namespace auralume

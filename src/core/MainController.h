@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -8,8 +9,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Gradient.h"
 #include "engine/core/Random.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Template.h"
 #include "engine/platform/NativeAudioCapture.h"
 #include "engine/platform/Platform.h"
 #include "src/core/Settings.h"
@@ -19,6 +22,7 @@
 #include "src/visualizers/VisualizerTemplate.h"
 
 namespace engine {
+struct Image;
 class AudioClip;
 class AudioOutputGroup;
 class AudioSource;
@@ -26,6 +30,8 @@ class Input;
 class PostProcessVolume;
 namespace ui {
 class Button;
+class Image;
+class ScrollView;
 class Slider;
 class Text;
 }  // namespace ui
@@ -36,6 +42,9 @@ namespace auralume {
 class MinMaxSlider;
 class MP3List;
 class Visualizer;
+class ThemeEntryButtonNew;
+class GradientEntryButtonNew;
+class ColorPickerTriangleNew;
 
 enum class AUDIOSOURCE_STATE { STOPPED, PAUSED, PLAYING, END };
 
@@ -136,10 +145,61 @@ class MainController : public engine::Component {
     std::vector<engine::GameObject*> _PanelsClosedBySongList;
 
     // ---- Looks: themes, gradients, dual camera (src/looks) ------------------------------
-    // (fields of the looks subsystem go here)
+    // Theme catalogue, by combined theme id.
+    std::vector<std::pair<int, int>> _AllThemeData;            // (visualizer, preset)
+    std::vector<std::array<int, 3>> _TransitionVisualizerIds;  // {visualizer, preset, combined}
+    std::vector<ThemeEntryButtonNew*> _ThemeButtons;
+    std::vector<std::pair<engine::ui::Button*, engine::ui::Image*>> _AllThemeButtons;
+    int _NumThemeButtons = 0;
+    engine::Template _ThemeButtonTemplate;
+    engine::GameObject* _ThemeListContent = nullptr;
+    engine::ui::ScrollView* _ScrollView_Themes = nullptr;
+    engine::ui::ScrollView* _ScrollView_Presets = nullptr;
+    engine::ui::Button* _Btn_Settings_Visualizer = nullptr;
+    engine::GameObject* _ColorOverride_Retro = nullptr;
+    engine::ui::Image* _ColorOverride_Retro_GradientImage = nullptr;
+    // Where the app's own renders of each preset are cached; empty: no thumbnails are made.
+    std::string _ThumbnailDirectory;
+
+    // Gradients, by gradient id.
+    std::vector<engine::Gradient> _GradientPresets;
+    std::vector<int> _GradientCustomizationButtons;  // editable colours; 0 = fixed
+    std::vector<GradientEntryButtonNew*> _GradientImages;
+    // Each gradient button's current picture; replaced whole on every edit.
+    std::vector<std::shared_ptr<engine::Image>> _GradientPictures;
+    std::vector<int> _GradientPictureVersions;
+    engine::Template _GradientButtonTemplate;
+    engine::Template _WrenchIconTemplate;
+    engine::GameObject* _GradientListContent = nullptr;
+    ColorPickerTriangleNew* _ColorPicker = nullptr;
+    std::vector<engine::ui::Button*> _ColorPickerColorButtons;
+    std::array<std::vector<int>, 3> _ColorPickerXPositions{
+        {{-80, 80}, {-160, 0, 160}, {-240, -80, 80, 240}}};
+    engine::ui::ScrollView* _ScrollView_Gradients = nullptr;
+    engine::GameObject* _Panel_Color = nullptr;
+    engine::ui::Button* _Btn_Settings_Color = nullptr;
+    engine::ui::Slider* _Slider_ColorProgress = nullptr;
+    engine::ui::Slider* _Slider_ColorSpeed = nullptr;
+
+    // Dual camera.
+    bool _VREnabled = false;
+    engine::ui::Image* _VR_Image = nullptr;
+    std::string _VR_Disabled = "icon_3d_off";
+    std::string _VR_Enabled = "icon_3d_on";
+    engine::ui::Text* _VR_Button_Text = nullptr;
+    engine::ui::Text* _VR_ExtraInfo_Text = nullptr;
+
+    // Picks asked for on the command line, made as a user would once the intro has ended.
+    std::optional<int> _StartThemePick;
+    std::optional<int> _StartGradientPick;
 
     // ---- Shell: panels, UI toggle, gestures, zoom (src/ui) ------------------------------
     // (fields of the shell go here)
+    bool _SkipIntro = false;  // --skip-intro: end the intro at once
+    // Panels that the list and colour buttons close; null until the scene has them.
+    engine::GameObject* _Panel_Configuration = nullptr;
+    engine::GameObject* _Panel_GiveRating = nullptr;
+    engine::GameObject* _Panel_Info = nullptr;
 
     // ---- Scene references -----------------------------------------------------------------
     engine::GameObject* _Panel_UI = nullptr;
@@ -224,8 +284,51 @@ class MainController : public engine::Component {
     void DumpLibrary(nlohmann::json& out) const;
 
     // ---- Looks operations (src/looks) ----------------------------------------------------
+    void BtnClicked_ThemeCombined(int pThemeId, int pPresetId, int pCombinedId, bool pUserInput);
+    void BtnClicked_Theme(int pId);
+    void SetOffTransitionState();
+    void BtnClicked_Preset(int pId);
+    void BtnClicked_Slide_Theme(int pButtonId);
+    void BtnClicked_Settings_Visualizer();
+    void BtnClicked_Settings_Preset();
+    // x = clamp01((selected − 1) / (count − 3)): the selected item in the middle of three.
+    static float ListPosition(int selectedId, int itemCount);
+
+    void BtnClicked_Gradient(int pId);
+    void BtnClicked_Slide_Gradient(int pButtonId);
+    void SetGradientEditColorSelection(int pId);
+    void UpdateGradientEditColorButtons(int pNumButtons);
+    void SaveCustomGradient(const std::vector<engine::Color>& pColors, int pGradientId);
+    std::vector<engine::Color> GetCustomGradient(int pGradientId, int pCount);
+    void BtnClicked_Settings_Color();
+    void SetColorProgress(float pValue);
+    void SetColorSpeed(float pValue);
+    engine::Sequence UpdateColorProgress();
+    // Puts a freshly painted picture of gradient pId on its button (replacing the old one).
+    void SetGradientPicture(int pId, std::shared_ptr<engine::Image> picture);
+    // The colour settings button's "Image" shows gradient pId's current picture.
+    void ShowGradientOnColorButton(int pId);
+    // The sprite name of gradient pId's current picture; a new picture gets a new name.
+    std::string GradientSpriteName(int pId) const;
+
+    void BtnClicked_Toggle3D();
+    void UpdateVRState(bool pForceOff);
+
+    // The looks' share of the controller dump.
+    void DumpLooks(nlohmann::json& out) const;
+    // The --theme and --gradient picks; run by the intro's end step.
+    void ApplyStartPicks();
+    // Renders any missing theme thumbnail into the cache, a few per frame after start-up.
+    engine::Sequence RenderMissingThumbnails();
 
     // ---- Shell operations (src/ui) -------------------------------------------------------
+    // Pop-in of a panel: alpha to 1 and scale from start to end (eased, overshoot cut) in 1/3 s
+    // at time scale 1.
+    engine::Sequence AnimateCanvasGroup(engine::GameObject* pGroup, engine::Vec3 pStartScale,
+                                        engine::Vec3 pEndScale, float pTimeScale);
+    // Glide of a list to (pValue, 0) in half a second.
+    engine::Sequence AnimateScrollRectPosition(engine::ui::ScrollView* pSlider, float pValue);
+    void BtnClicked_Settings_Configuration();
 
     ControllerServices& services() { return services_; }
     Settings& settings() { return settings_; }

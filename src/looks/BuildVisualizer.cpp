@@ -6,6 +6,7 @@
 namespace auralume {
 
 void MainController::BuildVisualizer(int pId) {
+    if (_ColorOverride_Retro) _ColorOverride_Retro->SetActive(false);
     if (_AllVisualizers.empty()) {
         engine::Log::Error("no visualizer templates in the scene");
         return;
@@ -13,6 +14,9 @@ void MainController::BuildVisualizer(int pId) {
     if (pId >= static_cast<int>(_AllVisualizers.size()))
         pId = static_cast<int>(_AllVisualizers.size()) - 1;
     if (pId < 0) pId = 0;
+    // Every caller has just made pId the current visualizer; the replaced id must follow, or the
+    // selection and the combined theme id would point past the catalogue.
+    _CurrentVisualizerId = pId;
     settings().SetVisualizerId(pId);
     if (_Visualizer) {
         scene().Destroy(_Visualizer->gameObject());
@@ -27,8 +31,16 @@ void MainController::BuildVisualizer(int pId) {
     }
     _Visualizer->ToggleCustomizationCanvas(_Panel_UI && _Panel_UI->activeSelf());
     _Visualizer->Initialize(this);
+
+    int gradientId = settings().GradientId();
+    // A stored id that no longer names a preset (an older install, a hand edit) reads as 0.
+    if (gradientId < 0 || gradientId >= static_cast<int>(_GradientPresets.size())) gradientId = 0;
+    if (!_GradientPresets.empty()) {
+        _Visualizer->_LineRendererGradient = &_GradientPresets[static_cast<size_t>(gradientId)];
+        ShowGradientOnColorButton(gradientId);
+    }
     UpdateUIZoomValue();
-    _Visualizer->ToggleVR(settings().Mode3D() == 1);
+    UpdateVRState(false);
 }
 
 }  // namespace auralume

@@ -41,7 +41,9 @@ class Visualizer : public engine::Component {
     std::vector<engine::Camera*> SecondaryCameras;
     std::vector<float> _CameraFOVData;
     MainController* _MainController = nullptr;
-    engine::Gradient _LineRendererGradient;
+    // The current gradient preset itself (owned by the controller), so edits show at once; null
+    // reads as plain white.
+    engine::Gradient* _LineRendererGradient = nullptr;
     std::string ThemeThumbnail;
     std::vector<std::string> PresetThumbnails;
     std::vector<MagicSliderEntry> _MagicSlideData;

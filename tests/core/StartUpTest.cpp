@@ -36,7 +36,7 @@ TEST(StartUp, RunsEveryStepInOrderWithinTheFirstFrame) {
     ASSERT_NE(c._Visualizer, nullptr);
     // The visualizer's preset sized the analysis buffers.
     EXPECT_EQ(c._Sums.size(), 64u);
-    EXPECT_EQ(c._Spectrum.size(), 1024u);
+    EXPECT_EQ(c._Spectrum.size(), 512u);
     ASSERT_NE(c._AudioSource, nullptr);
     EXPECT_TRUE(c.IsSequenceRunning("UpdateMP3ProgressSlider"));
     const auto& events = app.engine.platform().usage.sent();
@@ -54,7 +54,7 @@ TEST(StartUp, FirstStartIsRecognisedOnlyByTheMissingVisualizerId) {
         EXPECT_EQ(s.GradientColor(11, 3), (RgbBytes{255, 235, 4}));
         EXPECT_EQ(s.GradientColor(10, 2), (RgbBytes{0, 255, 0}));
         EXPECT_EQ(s.GradientColor(9, 1), (RgbBytes{255, 0, 255}));
-        // The default id 1 is past the single template, which is clamped to the last one.
+        // The default id 1 is past the single template (the bars), clamped to the last one.
         EXPECT_EQ(s.VisualizerId(), 0);
         EXPECT_TRUE(s.HasFirstInstalledVersion());
         s.SetGradientColor(9, 0, {1, 2, 3});

@@ -1,0 +1,147 @@
+#include "src/visualizers/Visualizer_Bars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/core/MainController.h"
+#include "src/visualizers/VisualizerRules.h"
+
+namespace auralume {
+
+namespace {
+const engine::Gradient& WhiteGradient() {
+    static const engine::Gradient white;
+    return white;
+}
+}  // namespace
+
+void Visualizer_Bars::LoadPresets() {
+    Presets.push_back({{"sensitivity", 0.002f},
+                       {"numSamples", 64},
+                       {"qSamples", 512},
+                       {"lineScale", engine::Vec3(5.0f, 0.0f, 0.0f)},
+                       {"smoothingUp", 15.0f},
+                       {"smoothingDown", 10.0f},
+                       {"cameraId", 0}});
+    Presets.push_back({{"sensitivity", 0.003f},
+                       {"numSamples", 32},
+                       {"qSamples", 512},
+                       {"lineScale", engine::Vec3(10.0f, 40.0f, 0.0f)},
+                       {"smoothingUp", 15.0f},
+                       {"smoothingDown", 2.0f},
+                       {"cameraId", 1}});
+}
+
+engine::Vec3 Visualizer_Bars::BarPosition(const engine::Vec3& lineScale, int i, int n) {
+    if (lineScale.y > 0.0f) {
+        const float angle =
+            static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
+        return {lineScale.y * std::cos(angle), 50.0f, lineScale.y * std::sin(angle)};
+    }
+    return {lineScale.x * static_cast<float>(i), 50.0f, 0.0f};
+}
+
+void Visualizer_Bars::PlaceBars() {
+    const int n = static_cast<int>(_Renderers.size());
+    for (int i = 0; i < n && i < _NumSamples; ++i)
+        _Renderers[static_cast<size_t>(i)]->transform().SetPosition(
+            BarPosition(_LineScale, i, _NumSamples));
+}
+
+void Visualizer_Bars::InitializeLineRenderers() {
+    for (engine::MeshRenderer* bar : _Renderers) scene().Destroy(bar->gameObject());
+    _Renderers.clear();
+    if (!_BarTemplate) return;
+    const float s = StoredSlider(_C_Slider_Scale_Suffix, 1.0f);
+    _Renderers.reserve(static_cast<size_t>(std::max(_NumSamples, 0)));
+    for (int i = 0; i < _NumSamples; ++i) {
+        engine::GameObject& bar = scene().Instantiate(_BarTemplate, &gameObject());
+        bar.SetName("Bar" + std::to_string(i));
+        auto* renderer = bar.GetComponent<engine::MeshRenderer>();
+        bar.transform().localScale = {s * _BarBaseScale, 50.0f, s * _BarBaseScale};
+        bar.transform().SetPosition(BarPosition(_LineScale, i, _NumSamples));
+        _Renderers.push_back(renderer);
+    }
+}
+
+void Visualizer_Bars::UpdatePresetFromData() {
+    const Preset& preset = CurrentPreset();
+    const float sensitivity = preset.Get<float>("sensitivity");
+    const int numSamples = preset.Get<int>("numSamples");
+    const int qSamples = preset.Get<int>("qSamples");
+    const engine::Vec3 lineScale = preset.Get<engine::Vec3>("lineScale");
+    const float up = preset.Get<float>("smoothingUp");
+    const float down = preset.Get<float>("smoothingDown");
+    const int cameraId = preset.Get<int>("cameraId");
+
+    _MainController->InitializeAudioData(numSamples, qSamples);
+    _Sensitivity = sensitivity;
+    _LineScale = lineScale;
+    _SmoothingUp = up;
+    _SmoothingDown = down;
+    _CameraId = cameraId;
+    ShowCamera(cameraId);
+    if (numSamples != _NumSamples) {
+        _NumSamples = numSamples;
+        InitializeLineRenderers();
+    }
+    PlaceBars();
+}
+
+void Visualizer_Bars::Initialize(MainController* pMainController) {
+    Visualizer::Initialize(pMainController);
+    BindSliders();
+    LoadPresets();
+    UpdatePresetFromData();
+    InitializeLineRenderers();
+}
+
+void Visualizer_Bars::SetPresetID(int pId) {
+    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
+    UpdatePresetFromData();
+    InitializeCustomizationCanvas();
+}
+
+void Visualizer_Bars::SetData(const std::vector<float>& pData) {
+    const engine::Gradient& gradient =
+        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const float dt = scene().time().deltaTime;
+    const float phase = MainController::_ColorProgressTimer;
+    const size_t n = std::min(_Renderers.size(), pData.size());
+    for (size_t i = 0; i < n; ++i) {
+        engine::Material& material = _Renderers[i]->material;
+        const engine::Color color =
+            SpreadColor(gradient, phase, static_cast<int>(i), static_cast<int>(_Renderers.size()));
+        const float current = material.GetFloat("_Slider");
+        const float target = pData[i] * _Sensitivity;
+        const float rate = FillRuleRate(current, target, _SmoothingUp, _SmoothingDown);
+        material.SetFloat("_Slider", FollowStep(current, target, dt, rate));
+        material.SetMainColor(color);
+    }
+}
+
+void Visualizer_Bars::OnSliderScaleChanged(float v) {
+    StoreSlider(_C_Slider_Scale_Suffix, v);
+    for (engine::MeshRenderer* bar : _Renderers)
+        bar->transform().localScale = {_BarBaseScale * v, 50.0f, _BarBaseScale * v};
+}
+
+void Visualizer_Bars::OnSliderMagicChanged(float v) {
+    StoreSlider(_C_Slider_Magic_Suffix, v);
+    if (_PresetId == 0 || _PresetId == 1) _SmoothingDown = 1.5f + 21.5f * engine::Clamp01(v);
+}
+
+void Visualizer_Bars::Dump(nlohmann::json& out) const {
+    SliderSetVisualizer::Dump(out);
+    out["_LineScale"] = {_LineScale.x, _LineScale.y, _LineScale.z};
+    out["_SmoothingUp"] = _SmoothingUp;
+    out["_SmoothingDown"] = _SmoothingDown;
+    out["_BarBaseScale"] = _BarBaseScale;
+    out["barCount"] = _Renderers.size();
+}
+
+}  // namespace auralume

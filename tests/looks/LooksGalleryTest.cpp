@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/DesktopWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "scene/MainScene.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/SynthSong.h"
+
+namespace auralume {
+namespace {
+
+using testing::MakeTempDir;
+
+struct Coverage {
+    double left = 0.0, right = 0.0;  // share of lit pixels in each half
+};
+
+Coverage LitShare(const engine::Image& image) {
+    long lit[2] = {0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            if (p[0] + p[1] + p[2] > 60) ++lit[x < image.width / 2 ? 0 : 1];
+        }
+    const double half = image.width / 2.0 * image.height;
+    return {lit[0] / half, lit[1] / half};
+}
+
+// Every theme with two gradients, in and out of the dual-camera mode, drawn with a song
+// playing: the pictures land in the build tree for a person to look at, and each must show lit
+// bars (in both halves in dual-camera mode).
+TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine engine({MakeTempDir("gallery"), 7, false});
+    engine::DesktopWindowOptions options;
+    options.vsync = false;
+    auto window = engine::DesktopWindow::Create(engine, options);
+    ASSERT_NE(window, nullptr);
+    auto audio = engine::AudioSystem::Install(engine, true);
+    testing::FakeNativeCapture capture;
+    MainController& c = BuildMainScene(engine, capture);
+    engine.RunFrame(1.0f / 60.0f);
+    c._AudioSource->clip = testing::MakeSynthSong(30.0f);
+    c._AudioSource->loop = true;
+    c._AudioSource->Play();
+
+    const int gradients[2] = {0, 11};
+    for (size_t theme = 0; theme < c._AllThemeData.size(); ++theme) {
+        for (int gradient : gradients) {
+            for (bool dual : {false, true}) {
+                const auto [v, p] = c._AllThemeData[theme];
+                c.BtnClicked_ThemeCombined(v, p, static_cast<int>(theme), true);
+                c.BtnClicked_Gradient(gradient);
+                if (c._VREnabled != dual) c.BtnClicked_Toggle3D();
+                for (int f = 0; f < 45; ++f) engine.RunFrame(1.0f / 60.0f);
+                const engine::Image frame = window->renderer().ReadFrame();
+                const std::string name = "looks_theme" + std::to_string(theme) + "_gradient" +
+                                         std::to_string(gradient) + (dual ? "_dual" : "") + ".png";
+                frame.SavePng(std::string(AURALUME_RENDER_OUTPUT_DIR) + "/" + name);
+                const Coverage lit = LitShare(frame);
+                EXPECT_GT(lit.left, 0.01) << name;
+                EXPECT_GT(lit.right, 0.01) << name;
+            }
+        }
+    }
+    if (c._VREnabled) c.BtnClicked_Toggle3D();
+    window.reset();
+    engine.Shutdown();
+}
+
+}  // namespace
+}  // namespace auralume

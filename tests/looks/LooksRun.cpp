@@ -1,0 +1,87 @@
+#include "tests/looks/LooksRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Engine.h"
+
+namespace auralume::testing {
+
+namespace {
+
+int Run(const std::vector<std::string>& args) {
+    std::vector<std::string> all{AURALUME_APP_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen("/dev/null", "w", stderr)) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const nlohmann::json kNull;
+
+}  // namespace
+
+const nlohmann::json& LooksRun::Object(const std::string& path) const {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return o;
+    return kNull;
+}
+
+const nlohmann::json& LooksRun::Component(const std::string& path, const std::string& type) const {
+    const nlohmann::json& o = Object(path);
+    if (o.is_null()) return kNull;
+    for (const auto& c : o["components"])
+        if (c.value("type", "") == type) return c;
+    return kNull;
+}
+
+LooksRun RunLooks(const std::filesystem::path& dataDir, const std::vector<std::string>& script,
+                  const std::vector<std::string>& extraArgs) {
+    const auto scriptFile = dataDir / "looks-script.txt";
+    const auto dumpFile = dataDir / "looks-dump.json";
+    std::filesystem::remove(dumpFile);
+    double last = 0.1;
+    {
+        std::ofstream out(scriptFile);
+        for (const std::string& line : script) {
+            out << line << "\n";
+            last = std::max(last, std::stod(line.substr(0, line.find(' '))));
+        }
+        out << (last + 0.5) << " quit\n";
+    }
+    std::vector<std::string> args{"--headless",        "--data-dir", dataDir.string(), "--script",
+                                  scriptFile.string(), "--dump",     dumpFile.string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    LooksRun run;
+    run.status = Run(args);
+    const std::string text = ReadAll(dumpFile);
+    if (!text.empty()) run.dump = nlohmann::json::parse(text);
+    run.log = ReadAll(engine::Engine::LogFile(dataDir));
+    return run;
+}
+
+std::unique_ptr<engine::EnginePrefs> ReadPrefs(const std::filesystem::path& dataDir) {
+    auto prefs = std::make_unique<engine::EnginePrefs>(engine::Engine::EnginePrefsFile(dataDir));
+    prefs->Load();
+    return prefs;
+}
+
+}  // namespace auralume::testing
