@@ -366,6 +366,15 @@ size_t KeyValueStore::size() const {
     return table_.size();
 }
 
+void KeyValueStore::ForEachWithPrefix(
+    const std::string& prefix,
+    const std::function<void(const std::string& key, const Value& value)>& visit) const {
+    EnsureLoaded();
+    for (auto it = table_.lower_bound(prefix);
+         it != table_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        visit(it->first, it->second);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Format
 

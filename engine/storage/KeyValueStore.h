@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ class KeyValueStore {
     // Changed since the last successful save (or load).
     bool dirty() const { return dirty_; }
     size_t size() const;
+    // Visits every entry whose key begins with prefix, in key order, without a lookup per key.
+    void ForEachWithPrefix(
+        const std::string& prefix,
+        const std::function<void(const std::string& key, const Value& value)>& visit) const;
 
     // Reads the file, replacing the table (unsaved changes are dropped). A missing file is an
     // empty store (returns true, logs nothing). A file that cannot be read or parsed is renamed

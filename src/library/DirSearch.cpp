@@ -55,9 +55,13 @@ bool HasMp3Extension(std::string_view name) {
     return true;
 }
 
-std::string FileNameOf(std::string_view path) {
+std::string_view FileNameView(std::string_view path) {
     const size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string FileNameOf(std::string_view path) {
+    return std::string(FileNameView(path));
 }
 
 std::string JoinPath(std::string_view root, std::string_view name) {

@@ -36,6 +36,7 @@ bool HasMp3Extension(std::string_view name);
 // The last segment of a path. Only '/' separates: on this platform a backslash is an ordinary
 // character of a file name.
 std::string FileNameOf(std::string_view path);
+std::string_view FileNameView(std::string_view path);
 // The exact bytes of root followed by the name, with one '/' between them.
 std::string JoinPath(std::string_view root, std::string_view name);
 

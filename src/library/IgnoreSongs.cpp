@@ -1,16 +1,12 @@
-#include <algorithm>
 
 #include "src/core/MainController.h"
+#include "src/library/StoredSongs.h"
 
 namespace auralume {
 
 void MainController::IgnoreSong(const std::string& pFileName) {
     // Only a stored song can be hidden: the list panel reads the flag only for stored names.
-    const std::vector<LibraryEntry> stored = settings().Library();
-    const bool isStored = std::any_of(stored.begin(), stored.end(), [&](const LibraryEntry& e) {
-        return e.fileName == pFileName;
-    });
-    if (isStored) {
+    if (StoredSongNames(settings().filePrefs()).count(pFileName)) {
         _IgnoreStack.push_back({{pFileName, false}});
         settings().SetSongIgnored(pFileName, true);
     }

@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/storage/NumberedList.h"
 #include "engine/ui/Text.h"
 #include "src/library/DirSearch.h"
 #include "src/library/SongListView.h"
+#include "src/library/StoredSongs.h"
 
 namespace auralume {
 
@@ -26,24 +26,27 @@ void MP3List::UpdateList(const std::vector<LibraryEntry>& pFileData) {
     _FileData = pFileData;
     foundTitles.clear();
     foundFullFileNames.clear();
-    // The stored names are read once: looking each title up in the store would make a large
-    // library quadratic.
-    std::unordered_set<std::string> stored;
-    if (_Settings)
-        for (std::string& name :
-             engine::ReadNumberedList(_Settings->filePrefs(), keys::kMp3FilePrefix))
-            stored.insert(std::move(name));
-    std::unordered_set<std::string> seen;
+    // The stored names and the flags are read in one pass each: a lookup per song would make a
+    // large library slow to show.
+    std::unordered_set<std::string_view> stored, ignored;
+    if (_Settings) {
+        stored = StoredSongNames(_Settings->filePrefs());
+        ignored = IgnoredSongNames(_Settings->filePrefs());
+    }
+    std::unordered_set<std::string_view> seen;  // views into _FileData, unchanged below
+    seen.reserve(_FileData.size());
+    foundTitles.reserve(_FileData.size());
+    foundFullFileNames.reserve(_FileData.size());
     for (const LibraryEntry& entry : _FileData) {
-        std::string title = FileNameOf(entry.fileName);
+        const std::string_view title = FileNameView(entry.fileName);
         if (seen.count(title)) continue;
-        if (stored.count(title) && _Settings->IsSongIgnored(title)) {
+        if (ignored.count(title) && stored.count(title)) {
             ++_NumFilesIgnored;
             continue;
         }
         foundFullFileNames.push_back(entry.fullPath);
         seen.insert(title);
-        foundTitles.push_back(std::move(title));
+        foundTitles.emplace_back(title);
     }
     if (_ScrollRectNew) _ScrollRectNew->UpdateData(foundTitles);
     if (_IgnoreClearButton) _IgnoreClearButton->SetActive(_NumFilesIgnored > 0);

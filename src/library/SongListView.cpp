@@ -25,9 +25,6 @@ void SongListView::Initialize() {
 
 void SongListView::UpdateData(const std::vector<std::string>& titles) {
     titles_ = titles;
-    displayTitles_.clear();
-    displayTitles_.reserve(titles_.size());
-    for (const std::string& t : titles_) displayTitles_.push_back(ValidUtf8(t));
     if (selectedRow_ >= static_cast<long>(titles_.size())) selectedRow_ = -1;
     firstRow_ = std::min(firstRow_, MaxFirstRow());
     BindCells();
@@ -84,7 +81,8 @@ void SongListView::BindCells() {
         const bool used = row < titles_.size();
         if (cell.root) cell.root->SetActive(used);
         if (!used) continue;
-        if (cell.title) cell.title->text = displayTitles_[row];
+        // Only the rows in view are made readable; the titles keep their bytes.
+        if (cell.title) cell.title->text = ValidUtf8(titles_[row]);
         if (cell.image) cell.image->color = RowColor(row);
     }
 }

@@ -73,7 +73,6 @@ class SongListView : public engine::Component {
     size_t MaxFirstRow() const;
     void BindCells();
     std::vector<std::string> titles_;
-    std::vector<std::string> displayTitles_;
     std::string currentTitle_;
     std::vector<SongCell> cells_;
     size_t firstRow_ = 0;
