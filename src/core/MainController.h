@@ -140,8 +140,8 @@ class MainController : public engine::Component {
     std::string _Sprite_Button_Normal = "button_normal";
     std::string _Sprite_Button_Highlight = "button_highlight";
     engine::GameObject* _Btn_List = nullptr;
-    // Panels of the other subsystems that opening the song list closes (rating, info, colour
-    // picker and its buttons, theme and preset lists, colour and configuration panels).
+    // Further panels that opening the song list closes, besides the named ones (rating, info,
+    // colour picker and its buttons, theme and preset lists, colour and configuration panels).
     std::vector<engine::GameObject*> _PanelsClosedBySongList;
 
     // ---- Looks: themes, gradients, dual camera (src/looks) ------------------------------

@@ -2,8 +2,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainController.h"
+#include "src/looks/ColorPickerTriangleNew.h"
+#include "src/looks/PanelVisibility.h"
 #include "src/toolkit/EaseType.h"
 
 namespace auralume {
@@ -34,9 +37,7 @@ void StyleTab(engine::ui::Button* tab, const std::string& sprite, engine::Color 
     if (auto* text = o.GetComponentInChildren<engine::ui::Text>()) text->color = caption;
 }
 
-void SetActive(engine::GameObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
+using panels::SetActive;
 
 }  // namespace
 
@@ -49,6 +50,14 @@ void MainController::BtnClicked_List() {
         SetActive(_Panel_MP3List_Settings, false);
         return;
     }
+    SetActive(_Panel_GiveRating, false);
+    SetActive(_Panel_Info, false);
+    SetActive(_ColorPicker, false);
+    for (engine::ui::Button* b : _ColorPickerColorButtons) SetActive(b, false);
+    SetActive(_ScrollView_Themes, false);
+    SetActive(_ScrollView_Presets, false);
+    SetActive(_Panel_Color, false);
+    SetActive(_Panel_Configuration, false);
     for (engine::GameObject* panel : _PanelsClosedBySongList) SetActive(panel, false);
     _MP3List->SetActive(true);
     _IgnoreStack.clear();

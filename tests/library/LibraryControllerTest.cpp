@@ -203,12 +203,21 @@ TEST(Library, IgnoreUndoAndResetRestoreExactlyWhatWasHidden) {
     c.UndoIgnoreStack();  // the last single ignore: c comes back
     EXPECT_EQ(shown(), (std::vector<std::string>{"b.mp3", "c.mp3"}));
 
-    // Opening the list empties the undo history.
+    // Opening the list empties the undo history and closes the other panels; a second press
+    // closes it with its settings.
     ASSERT_FALSE(c._MP3List->activeSelf());
+    ASSERT_NE(c._Panel_Color, nullptr);
+    c._Panel_Color->SetActive(true);
     c.BtnClicked_List();
     EXPECT_TRUE(c._MP3List->activeSelf());
+    EXPECT_FALSE(c._Panel_Color->activeSelf());
     EXPECT_TRUE(c._IgnoreStack.empty());
     EXPECT_FALSE(undoShown());
+    c.BtnClicked_MP3List_Settings();
+    EXPECT_TRUE(c._Panel_MP3List_Settings->activeSelf());
+    c.BtnClicked_List();
+    EXPECT_FALSE(c._MP3List->activeSelf());
+    EXPECT_FALSE(c._Panel_MP3List_Settings->activeSelf());
 }
 
 TEST(Library, DirectoriesFollowTheRemoteFlagsAndDropExactDuplicates) {
