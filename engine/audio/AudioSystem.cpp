@@ -20,6 +20,7 @@ constexpr int kPullBlock = 1024;
 
 AudioSystem::AudioSystem(Scene& scene, bool headless)
     : scene_(scene),
+      headless_(headless),
       mixer_(std::make_unique<Mixer>()),
       voiceOwner_(Mixer::kMaxVoices, nullptr),
       voiceFreedAt_(Mixer::kMaxVoices, 0),
@@ -65,6 +66,13 @@ std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool headless)
 
 void AudioSystem::CloseDevice() {
     device_.reset();
+    microphone_.reset();
+}
+
+Microphone& AudioSystem::microphone() {
+    // Headless runs have no devices at all, so a capture test never hears the machine.
+    if (!microphone_) microphone_ = std::make_unique<Microphone>(!headless_);
+    return *microphone_;
 }
 
 void AudioSystem::BeginFrame(double frameSeconds) {

@@ -47,7 +47,8 @@ class AudioSystem {
     void BeginFrame(double frameSeconds);
     void CloseDevice();
 
-    // Microphone capture, made on first use and closed with the system.
+    // Microphone capture, made on first use and closed with the system (or its device). In
+    // headless runs it lists no devices and captures nothing.
     Microphone& microphone();
 
   private:
@@ -65,6 +66,7 @@ class AudioSystem {
     void Collect();
 
     Scene& scene_;
+    bool headless_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<OutputDevice> device_;
     std::unique_ptr<Microphone> microphone_;

@@ -20,6 +20,7 @@ Microphone::~Microphone() {
 }
 
 bool Microphone::InitAudio() {
+    if (!enabled_) return false;
     if (initialized_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("microphone: audio init failed: ") + SDL_GetError());

@@ -14,7 +14,8 @@ namespace engine {
 // thread; device names are SDL's, the empty name is the default device.
 class Microphone {
   public:
-    Microphone() = default;
+    // A disabled microphone lists no devices and never captures.
+    explicit Microphone(bool enabled = true) : enabled_(enabled) {}
     ~Microphone();
     Microphone(const Microphone&) = delete;
     Microphone& operator=(const Microphone&) = delete;
@@ -37,6 +38,7 @@ class Microphone {
     };
     bool InitAudio();
 
+    bool enabled_ = true;
     bool initialized_ = false;
     std::map<std::string, Capture> captures_;
 };

@@ -34,6 +34,7 @@ Engine::Engine(Options options)
     platform_.usage.SetFile(options_.dataDir / "usage_events.log");
     platform_.remoteFlags.Load(options_.dataDir / "remote_flags.txt");
     platform_.deviceLanguage = DeviceLanguageFromEnvironment();
+    platform_.picker.SetDialogAllowed(!options_.headless);
     prefs_.Load();
 }
 
@@ -56,6 +57,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     scene_.BeginFrame(unscaledDeltaTime);
     platform_.permissions.Tick(scene_.time().unscaledTime);
     RunHooks(Hook::PollInput);
+    platform_.picker.Poll();
     scene_.RunStarts();
     scene_.RunUpdates();
     scene_.RunSequences();

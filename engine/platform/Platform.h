@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FilePicker.h"
 #include "engine/platform/Permissions.h"
+#include "engine/platform/Toasts.h"
 
 namespace engine {
 
@@ -40,13 +42,15 @@ class RemoteFlags {
 };
 
 // Services the platform gives the app besides the scene: paths, permissions, statistics,
-// remote flags, screen settings and quitting.
+// remote flags, toasts, the file picker, screen settings and quitting.
 class Platform {
   public:
     Paths paths;
     Permissions permissions;
     UsageEvents usage;
     RemoteFlags remoteFlags;
+    Toasts toasts;
+    FilePicker picker;
     // The device language as an ISO 639-1 code ("en", "de", …), from the locale.
     std::string deviceLanguage = "en";
     // -1: never sleep.

@@ -215,7 +215,9 @@ void MainController::Dump(nlohmann::json& out) const {
     out["_ExternalDataPath"] = _ExternalDataPath;
     out["_PersistantDataPath"] = _PersistantDataPath;
     out["_AudioSourceState"] = static_cast<int>(_AudioSourceState);
-    out["_PlayedHistory"] = _PlayedHistory;
+    out["_MP3PlayedHistory"] = _MP3PlayedHistory;
+    out["_LastSampleSongId"] = _LastSampleSongId;
+    out["_LastClickWasSampleSong"] = _LastClickWasSampleSong;
     out["_Visualizer"] = _Visualizer ? _Visualizer->gameObject().Path() : std::string();
     DumpLibrary(out);
     DumpLooks(out);

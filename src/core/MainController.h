@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ namespace ui {
 class Button;
 class Image;
 class ScrollView;
+class CanvasGroup;
 class Slider;
 class Text;
 }  // namespace ui
@@ -41,10 +43,30 @@ namespace auralume {
 
 class MinMaxSlider;
 class MP3List;
+class MyPickSingle;
 class Visualizer;
 class ThemeEntryButtonNew;
 class GradientEntryButtonNew;
 class ColorPickerTriangleNew;
+
+// One sample song: its clip (whose name is the button's caption) and the text of the
+// sample-song display, where "<br>" stands for a line break.
+struct SampleSongEntry {
+    bool ShowInfo = false;
+    std::string Text;
+    std::shared_ptr<engine::AudioClip> Clip;
+};
+
+// What playback asks of the song list panel. The library binds these; unset ones do nothing.
+struct SongListLink {
+    std::function<void(bool pIsRandom)> NextButtonClicked;
+    std::function<void(const std::string& pFileName)> SelectSongFromExplorer;
+    std::function<void()> ClearSelectedSong;
+    std::function<void()> Hide;
+    // A picked song's folder: when not yet among the found folders, add and store it and
+    // rescan in the background.
+    std::function<void(const std::string& pFolder)> AddFoundMusicFolder;
+};
 
 enum class AUDIOSOURCE_STATE { STOPPED, PAUSED, PLAYING, END };
 
@@ -107,10 +129,35 @@ class MainController : public engine::Component {
     std::string _ExternalDataPath;
     std::string _PersistantDataPath;
     AUDIOSOURCE_STATE _AudioSourceState = AUDIOSOURCE_STATE::STOPPED;
-    std::vector<std::string> _PlayedHistory;
 
     // ---- Playback: transport, loading, microphone (src/audio) ------------------------------
-    // (fields of the playback subsystem go here)
+    std::vector<SampleSongEntry> _SampleSongs;
+    engine::Template _SongEntryTemplate;
+    std::vector<engine::ui::Button*> _AllSampleSongButtons;
+    std::vector<std::string> _MP3PlayedHistory;
+    int _LastSampleSongId = 0;
+    bool _LastClickWasSampleSong = false;
+    engine::ui::Button* _Btn_Play = nullptr;
+    engine::ui::Button* _Btn_Pause = nullptr;
+    engine::ui::Button* _Btn_Stop = nullptr;
+    engine::ui::Button* _Btn_Next = nullptr;
+    engine::ui::Button* _Btn_Previous = nullptr;
+    engine::ui::Button* _Btn_Repeat = nullptr;
+    std::string _Sprite_Repeat_Repeat = "repeat";
+    std::string _Sprite_Repeat_RepeatOne = "repeat_one";
+    std::string _Sprite_Repeat_Random = "repeat_random";
+    engine::ui::Slider* _Slider_MP3Progress = nullptr;
+    engine::ui::Text* _Text_MP3Progress = nullptr;
+    engine::ui::CanvasGroup* _SampleSongDisplayGroup = nullptr;
+    engine::ui::Text* _SampleSongDisplayText = nullptr;
+    engine::ui::Text* _MP3LoadingText = nullptr;
+    // Microphone and its controls.
+    engine::ui::Image* _Btn_Microphone_Image = nullptr;
+    std::string _Btn_Microphone_Icon_Off = "microphone_off";
+    std::string _Btn_Microphone_Icon_On = "microphone_on";
+    // The song list's side of playback; the library binds these (unset: nothing happens).
+    SongListLink _SongList;
+    MyPickSingle* _MyPickSingle = nullptr;
 
     // ---- Library and song list (src/library) --------------------------------------------
     // The directories of the next scan, rebuilt by RefreshMP3Paths.
@@ -259,6 +306,31 @@ class MainController : public engine::Component {
 
     // ---- Playback operations (src/audio) -------------------------------------------------
     void MP3ItemClicked(const std::string& pFullPath);
+    void BtnClicked_Pause();
+    void BtnClicked_Stop();
+    void BtnClicked_Repeat();
+    void BtnClicked_Next();
+    void BtnClicked_Previous();
+    void UpdateRepeatButtonState();
+    void SampleSongButtonClicked(int pId, bool pIsIntro);
+    void SetMP3Progress(float pValue);
+    void ToggleSampleSongDisplay(bool pEnabled, const std::string& pText);
+    engine::Sequence FadeSampleSongDisplay(bool pEnabled);
+    // "m:ss" of a time in seconds.
+    static std::string FormatSongTime(float seconds);
+    engine::Sequence LoadMP3File(std::optional<std::string> pFullPath);
+    void BtnClicked_Microphone();
+    void SetTransportControlsForMode(bool pMicrophoneMode);
+    engine::Sequence MicrophoneSequence();
+    engine::Sequence WaitForPermissionOK();
+    // Toasts: every toast of the app is short; `pLong` has no effect.
+    void MyMakeToast(const std::string& pMessage, bool pLong = false);
+    void ShowToast(const std::string& pMessage, bool pLong = false);
+    void BtnClicked_MP3List_Explore();
+    engine::Sequence WaitForPickedAudio();
+    void OnAudioPathReady(std::optional<std::string> pPath);
+    void OnAudioProccessErrorEvent(const std::string& pError);
+    void continuePlaying() {}
 
     // ---- Library operations (src/library) ------------------------------------------------
     void RefreshMP3List();
