@@ -1,5 +1,6 @@
 #include "app/DesktopFrontend.h"
 
+#include "engine/audio/PulseMonitorCapture.h"
 #include "engine/render/DesktopWindow.h"
 
 namespace auralume {
@@ -17,7 +18,8 @@ class WindowFrontend : public DesktopFrontend {
 
   private:
     std::unique_ptr<engine::DesktopWindow> window_;
-    engine::UnavailableNativeAudioCapture capture_;
+    // What the machine plays; its set-up fails cleanly where no sound server runs.
+    engine::PulseMonitorCapture capture_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "src/core/MainController.h"
 
 namespace auralume {
 
@@ -32,6 +33,13 @@ void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
         }
         if (!button->Click())
             engine::Log::Warning("script: button " + a.args[0] + " is not clickable");
+    });
+    script.SetHandler("pick", [&engine, controller](const Action& a) {
+        engine::FilePicker& picker = engine.platform().picker;
+        // A script may answer without having pressed the browse button: open the pick first,
+        // as that button would.
+        if (!picker.HasHandlers() && controller) controller->BtnClicked_MP3List_Explore();
+        picker.Answer(a.args[0]);
     });
     script.SetHandler("slide", [&engine](const Action& a) {
         engine::GameObject* o = engine.scene().Find(a.args[0]);

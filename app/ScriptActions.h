@@ -10,7 +10,7 @@ namespace auralume {
 class DesktopFrontend;
 class MainController;
 
-// The script actions that act on the app: click, slide, dump, screenshot and quit.
+// The script actions that act on the app: click, slide, pick, dump, screenshot and quit.
 void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
                           MainController* controller, DesktopFrontend* desktop);
 

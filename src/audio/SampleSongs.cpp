@@ -31,6 +31,8 @@ void MainController::BuildSampleSongButtons() {
     if (!content) content = _MP3ListSampleSongScrollView;
     for (size_t i = 0; i < _SampleSongs.size(); ++i) {
         engine::GameObject& entry = _SongEntryTemplate(scene(), content);
+        // Distinct names give every entry its own scene path (scripts click by path).
+        entry.SetName(entry.name() + "_" + std::to_string(i));
         auto* script = entry.GetComponent<SongEntryButtonScript>();
         const auto& clip = _SampleSongs[i].Clip;
         if (script && script->_MainText) script->_MainText->text = clip ? clip->name() : "";
