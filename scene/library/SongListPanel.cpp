@@ -134,6 +134,9 @@ void BuildSongListPanel(SceneContext& context) {
     samples.SetActive(false);
     c._MP3ListSampleSongScrollView = &samples;
 
+    // Browse: a song from anywhere through the file picker.
+    AddButton(scene, panel, "_Btn_MP3List_Explore", [&c] { c.BtnClicked_MP3List_Explore(); });
+
     // Hidden songs: the clear button with the count, and undo.
     engine::ui::Button& clear =
         AddButton(scene, panel, "_IgnoreClearButton", [&c] { c.ResetIgnoreSongs(); });

@@ -60,7 +60,7 @@ void MainController::BtnClicked_Microphone() {
         BtnClicked_Stop();
         if (_AudioSource) _AudioSource->outputGroup = _AudioMicOutputGroup;
         SetTransportControlsForMode(true);
-        if (_SongList.Hide) _SongList.Hide();
+        HideSongListPanel();
         if (_Btn_Microphone_Image) _Btn_Microphone_Image->sprite = _Btn_Microphone_Icon_On;
         StopSequence("UpdateMP3ProgressSlider");
         StartSequence("MicrophoneSequence", MicrophoneSequence());

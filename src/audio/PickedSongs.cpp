@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "src/audio/MyPickSingle.h"
 #include "src/core/MainController.h"
+#include "src/library/MP3List.h"
 
 namespace auralume {
 namespace {
@@ -46,10 +48,17 @@ void MainController::OnAudioPathReady(std::optional<std::string> pPath) {
         MyMakeToast("File too big, max. 200 Mb");
         return;
     }
-    if (_SongList.AddFoundMusicFolder) _SongList.AddFoundMusicFolder(path.parent_path().string());
+    const std::string folder = path.parent_path().string();
+    if (std::find(foundMusicFolders.begin(), foundMusicFolders.end(), folder) ==
+        foundMusicFolders.end()) {
+        // The folder's other songs join the library once the background scan ends.
+        foundMusicFolders.push_back(folder);
+        SaveFoundFoldersToPreferences();
+        StartSequence("WaitForBackgroundMP3ListRefresh", WaitForBackgroundMP3ListRefresh());
+    }
     const std::string fileName = path.filename().string();
     MyMakeToast("Loading " + fileName);
-    if (_SongList.SelectSongFromExplorer) _SongList.SelectSongFromExplorer(fileName);
+    if (_MP3ListManager) _MP3ListManager->SelectSongFromExplorer(fileName);
     MP3ItemClicked(*pPath);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/audio/SongEntryButtonScript.h"
 #include "src/core/MainController.h"
+#include "src/library/MP3List.h"
 
 namespace auralume {
 namespace {
@@ -53,13 +54,13 @@ void MainController::SampleSongButtonClicked(int pId, bool pIsIntro) {
     }
     _LastClickWasSampleSong = true;
     _LastSampleSongId = pId;
-    if (_SongList.ClearSelectedSong) _SongList.ClearSelectedSong();
+    if (_MP3ListManager) _MP3ListManager->ClearSelectedSong();
 
     for (size_t i = 0; i < _AllSampleSongButtons.size(); ++i) {
         auto* image = _AllSampleSongButtons[i]->gameObject().GetComponent<engine::ui::Image>();
         if (image) image->color = static_cast<int>(i) == pId ? kChosenSampleSong : kOtherSampleSong;
     }
-    if (_SongList.Hide) _SongList.Hide();
+    HideSongListPanel();
 
     const SampleSongEntry& entry = _SampleSongs[static_cast<size_t>(pId)];
     if (_AudioSource) {

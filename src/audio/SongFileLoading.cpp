@@ -49,7 +49,7 @@ engine::Sequence MainController::LoadMP3File(std::optional<std::string> pFullPat
     for (engine::ui::Button* button : _AllSampleSongButtons)
         if (auto* image = button->gameObject().GetComponent<engine::ui::Image>())
             image->color = {0.2f, 0.2f, 0.2f, 216.0f / 255.0f};
-    if (_SongList.Hide) _SongList.Hide();
+    HideSongListPanel();
 
     const auto request = engine::AudioFileRequest::Start("file://" + path);
     while (!request->isDone()) co_await engine::NextFrame{};

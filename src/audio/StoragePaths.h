@@ -9,10 +9,9 @@ namespace auralume {
 // The device paths the library scan needs.
 class AndroidJavaUti {
   public:
-    // The device's external storage: --storage-dir (default the home directory); "/sdcard/"
-    // when nothing better is known.
+    // The device's external storage: --storage-dir (default the home directory), or
+    // "/sdcard/" when none is known.
     static std::string CurrentSDCardPath(const engine::Platform& platform);
-    static inline std::string m_sdCardPath;
 };
 
 }  // namespace auralume

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainController.h"
+#include "src/library/MP3List.h"
 
 namespace auralume {
 namespace {
@@ -21,6 +22,10 @@ void MainController::BtnClicked_Play() {
     _AudioSourceState = AUDIOSOURCE_STATE::PLAYING;
     Show(_Btn_Play, false);
     Show(_Btn_Pause, true);
+}
+
+void MainController::HideSongListPanel() {
+    if (_MP3List) _MP3List->SetActive(false);
 }
 
 void MainController::BtnClicked_Pause() {
@@ -74,7 +79,7 @@ void MainController::UpdateRepeatIcon() {
 void MainController::BtnClicked_Next() {
     const int mode = settings().RepeatState();
     if (!_LastClickWasSampleSong) {
-        if (_SongList.NextButtonClicked) _SongList.NextButtonClicked(mode == 2);
+        if (_MP3ListManager) _MP3ListManager->NextButtonClicked(mode == 2);
         return;
     }
     const int count = static_cast<int>(_AllSampleSongButtons.size());

@@ -57,17 +57,6 @@ struct SampleSongEntry {
     std::shared_ptr<engine::AudioClip> Clip;
 };
 
-// What playback asks of the song list panel. The library binds these; unset ones do nothing.
-struct SongListLink {
-    std::function<void(bool pIsRandom)> NextButtonClicked;
-    std::function<void(const std::string& pFileName)> SelectSongFromExplorer;
-    std::function<void()> ClearSelectedSong;
-    std::function<void()> Hide;
-    // A picked song's folder: when not yet among the found folders, add and store it and
-    // rescan in the background.
-    std::function<void(const std::string& pFolder)> AddFoundMusicFolder;
-};
-
 enum class AUDIOSOURCE_STATE { STOPPED, PAUSED, PLAYING, END };
 
 // What the controller needs from the platform besides its scene references.
@@ -155,8 +144,6 @@ class MainController : public engine::Component {
     engine::ui::Image* _Btn_Microphone_Image = nullptr;
     std::string _Btn_Microphone_Icon_Off = "microphone_off";
     std::string _Btn_Microphone_Icon_On = "microphone_on";
-    // The song list's side of playback; the library binds these (unset: nothing happens).
-    SongListLink _SongList;
     MyPickSingle* _MyPickSingle = nullptr;
 
     // ---- Library and song list (src/library) --------------------------------------------
@@ -307,6 +294,8 @@ class MainController : public engine::Component {
     // ---- Playback operations (src/audio) -------------------------------------------------
     void MP3ItemClicked(const std::string& pFullPath);
     void BtnClicked_Pause();
+    // Hides the song list panel (choosing a song or starting the microphone closes it).
+    void HideSongListPanel();
     void BtnClicked_Stop();
     void BtnClicked_Repeat();
     void BtnClicked_Next();

@@ -94,9 +94,10 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     const nlohmann::json* unused = FindObject(d, content + "SongEntry4");
     ASSERT_NE(unused, nullptr);
     EXPECT_FALSE((*unused)["activeSelf"].get<bool>());
-    EXPECT_TRUE((*FindObject(d, "Canvas/_MP3List"))["activeSelf"].get<bool>());
+    // Choosing a song closes the list.
+    EXPECT_FALSE((*FindObject(d, "Canvas/_MP3List"))["activeSelf"].get<bool>());
 
-    const auto& history = d["controller"]["_PlayedHistory"];
+    const auto& history = d["controller"]["_MP3PlayedHistory"];
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0], (storage / "Music/beta.mp3").string());
 }
