@@ -1,0 +1,192 @@
+// The bars' per-frame cost, and whole app frames with the bars and bloom at 1280x720 on a real
+// window (run under Xvfb or on a desktop) against an empty frame (one camera clearing) in the
+// same run; the ratios are printed at the end. The GPU is waited for every frame.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DesktopWindow.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSystem.h"
+#include "scene/MainScene.h"
+#include "src/visualizers/Visualizer_Bars.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+std::filesystem::path BenchDir(const char* tag) {
+    return std::filesystem::temp_directory_path() /
+           ("auralume-looks-bench-" + std::string(tag) + "-" + std::to_string(getpid()));
+}
+
+// A loud, busy signal so every bar moves each frame.
+std::shared_ptr<engine::AudioClip> NoiseClip() {
+    std::vector<float> pcm(48000 * 2 * 20);
+    engine::Random random(3);
+    for (float& s : pcm) s = random.Range(-0.6f, 0.6f);
+    return engine::AudioClip::FromPCM("noise", 2, 48000, std::move(pcm));
+}
+
+struct App {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::DesktopWindow> window;
+    std::unique_ptr<engine::AudioSystem> audio;
+    engine::UnavailableNativeAudioCapture capture;
+    auralume::MainController* controller = nullptr;
+
+    ~App() {
+        window.reset();
+        if (engine) engine->Shutdown();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// The whole app with a song playing and the given theme; with a window when asked.
+std::unique_ptr<App> OpenApp(int theme, bool withWindow, bool bloom) {
+    auto a = std::make_unique<App>();
+    a->dir = BenchDir(withWindow ? "window" : "headless");
+    engine::Log::SetEchoToStderr(false);
+    a->engine = std::make_unique<engine::Engine>(engine::Engine::Options{a->dir, 7, !withWindow});
+    if (withWindow) {
+        engine::DesktopWindowOptions options;
+        options.vsync = false;
+        options.title = "looks bench";
+        a->window = engine::DesktopWindow::Create(*a->engine, options);
+        if (!a->window) return nullptr;
+    }
+    a->audio = engine::AudioSystem::Install(*a->engine, true);
+    a->controller = &auralume::BuildMainScene(*a->engine, a->capture);
+    if (theme >= 0) {
+        a->engine->RunFrame(kStep);
+        a->controller->BtnClicked_ThemeCombined(0, theme, theme, true);
+        auto* bars = dynamic_cast<auralume::Visualizer_Bars*>(a->controller->_Visualizer);
+        if (bars) bars->OnSliderGlowChanged(bloom ? 0.2f : 0.0f);
+        a->controller->_AudioSource->clip = NoiseClip();
+        a->controller->_AudioSource->loop = true;
+        a->controller->_AudioSource->Play();
+    }
+    for (int i = 0; i < 60; ++i) a->engine->RunFrame(kStep);
+    // Unheld frames: the figure is the work, not the wait for the next 60 Hz slot.
+    a->engine->scene().time().targetFrameRate = -1;
+    if (a->window) a->window->renderer().WaitForGpu();
+    return a;
+}
+
+void BM_BarsSetData(benchmark::State& state) {
+    auto app = OpenApp(static_cast<int>(state.range(0)), false, false);
+    auto* bars = dynamic_cast<auralume::Visualizer_Bars*>(app->controller->_Visualizer);
+    if (!bars) {
+        state.SkipWithError("no bars");
+        return;
+    }
+    std::vector<float> data(bars->_Renderers.size());
+    engine::Random random(5);
+    for (float& v : data) v = random.Range(0.0f, 400.0f);
+    for (auto _ : state) {
+        bars->SetData(data);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+    state.counters["bars"] = static_cast<double>(data.size());
+}
+BENCHMARK(BM_BarsSetData)->Arg(0)->Arg(1)->ArgNames({"preset"})->Unit(benchmark::kMicrosecond);
+
+// An empty frame: one camera clearing a window of the same size.
+std::unique_ptr<App> OpenEmpty() {
+    auto a = std::make_unique<App>();
+    a->dir = BenchDir("empty");
+    a->engine = std::make_unique<engine::Engine>(engine::Engine::Options{a->dir, 7, false});
+    engine::DesktopWindowOptions options;
+    options.vsync = false;
+    a->window = engine::DesktopWindow::Create(*a->engine, options);
+    if (!a->window) return nullptr;
+    a->engine->scene().CreateObject("Camera").AddComponent<engine::Camera>();
+    for (int i = 0; i < 30; ++i) a->engine->RunFrame(kStep);
+    return a;
+}
+
+enum class Frame { Empty, Row, Ring, RowNoBloom };
+
+void BM_Frame(benchmark::State& state, Frame kind) {
+    std::unique_ptr<App> app = kind == Frame::Empty ? OpenEmpty()
+                                                    : OpenApp(kind == Frame::Ring ? 1 : 0, true,
+                                                              kind != Frame::RowNoBloom);
+    if (!app) {
+        state.SkipWithError("no window (is DISPLAY set?)");
+        return;
+    }
+    const engine::RenderSystem& renderer = app->window->renderer();
+    for (auto _ : state) {
+        app->engine->RunFrame(kStep);
+        renderer.WaitForGpu();
+    }
+    state.counters["draws"] = renderer.stats().drawCalls;
+}
+BENCHMARK_CAPTURE(BM_Frame, empty, Frame::Empty)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Frame, bars_row_bloom, Frame::Row)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Frame, bars_ring_bloom, Frame::Ring)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Frame, bars_row_no_bloom, Frame::RowNoBloom)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// Prints each frame benchmark's time as a multiple of the empty frame's.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                realMs_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto empty = realMs_.begin();
+        while (empty != realMs_.end() && empty->first.rfind("BM_Frame/empty", 0) != 0) ++empty;
+        if (empty == realMs_.end() || empty->second <= 0.0) return;
+        std::printf("\nframe time relative to the empty frame (%.3f ms):\n", empty->second);
+        for (const auto& [name, ms] : realMs_)
+            if (name.rfind("BM_Frame/", 0) == 0 && name != empty->first)
+                std::printf("  %-40s %8.3f ms  x%.2f\n", name.c_str(), ms, ms / empty->second);
+    }
+
+  private:
+    std::map<std::string, double> realMs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
