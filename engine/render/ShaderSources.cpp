@@ -83,11 +83,15 @@ void main() {
 }
 )";
 
-// uv.y runs up the bar; the bar is lit up to its fill level and brightens towards the top.
+// uv.y runs up the bar; the bar is lit up to its fill level and brightens towards the top. A
+// positive _FillKnee bends the fill (x (1 + k) / (x + k)): low levels read taller, high ones are
+// eased into the top instead of all reaching it.
 constexpr const char* kBarFragment = AURALUME_FRAGMENT_HEAD R"(
 uniform float _Slider;
+uniform float _FillKnee;
 void main() {
     float level = max(_Slider, 0.0);
+    if (_FillKnee > 0.0) level = level * (1.0 + _FillKnee) / (level + _FillKnee);
     if (v_Uv.y > level) discard;
     float shade = 0.7 + 0.3 * clamp(v_Uv.y / max(min(level, 1.0), 0.001), 0.0, 1.0);
     vec4 c = _Color * v_Color;
@@ -216,7 +220,10 @@ const std::vector<ShaderSource>& SceneShaders() {
           {"_AmbientColor", Vec4(0.2f, 0.2f, 0.2f, 1.0f), false}}},
         {shaders::kAdditiveGlow, kSceneVertex, kGlowFragment, {kWhite}},
         {shaders::kParticle, kSceneVertex, kParticleFragment, {kWhite}},
-        {shaders::kBar, kSceneVertex, kBarFragment, {kWhite, {"_Slider", Vec4(1.0f), true}}},
+        {shaders::kBar,
+         kSceneVertex,
+         kBarFragment,
+         {kWhite, {"_Slider", Vec4(1.0f), true}, {"_FillKnee", Vec4(0.0f), true}}},
         {shaders::kStar,
          kSceneVertex,
          kStarFragment,

@@ -13,33 +13,37 @@ namespace auralume {
 
 namespace {
 
-// A unit box whose uv.y is the height on every face, so the bar shader's fill cuts all four
-// walls at the same level; the top face sits at 1 and shows only on a full bar, the open top
-// of a lower fill shows the lit inner walls. Faces are shaded by vertex colour: the top
-// brightest, the sides darker than the front, so the ring reads as solid blocks.
+// A box 1.4 units tall (so a bar at height scale 50 stands from y 15 to 85 around its place at
+// 50), whose uv.y is the height on every face, so the bar shader's fill cuts all four walls at the
+// same level; the top face sits at 1 and shows only on a full bar, the open top of a lower fill
+// shows the lit inner walls. Faces are shaded by vertex colour: the top brightest, the sides
+// darker than the front, so the ring reads as solid blocks.
 std::shared_ptr<engine::Mesh> MakeBarMesh() {
+    constexpr float kHalfHeight = 0.7f;
     auto m = std::make_shared<engine::Mesh>();
     auto face = [&](engine::Vec3 corner, engine::Vec3 u, engine::Vec3 v, engine::Vec3 normal,
                     float shade) {
         const auto base = static_cast<uint32_t>(m->vertices.size());
         const engine::Vec3 corners[4] = {corner, corner + u, corner + u + v, corner + v};
         for (const engine::Vec3& p : corners) {
+            const float height = (p.y + kHalfHeight) / (2.0f * kHalfHeight);
             m->vertices.push_back(p);
             m->normals.push_back(normal);
-            m->uv.push_back({p.x + 0.5f, p.y + 0.5f});
-            m->uv2.push_back({p.z + 0.5f, p.y + 0.5f});
+            m->uv.push_back({p.x + 0.5f, height});
+            m->uv2.push_back({p.z + 0.5f, height});
             m->colors.push_back({shade, shade, shade, 1.0f});
         }
         m->triangles.insert(m->triangles.end(),
                             {base, base + 1, base + 2, base, base + 2, base + 3});
     };
-    const float h = 0.5f;
-    face({-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1.0f);
-    face({h, -h, h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0.8f);
-    face({-h, -h, h}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0}, 0.65f);
-    face({h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, 0.65f);
-    face({-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 1.0f);
-    face({-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 0.4f);
+    const float h = 0.5f, y = kHalfHeight;
+    const engine::Vec3 up{0.0f, 2.0f * y, 0.0f};
+    face({-h, -y, -h}, {1, 0, 0}, up, {0, 0, -1}, 1.0f);
+    face({h, -y, h}, {-1, 0, 0}, up, {0, 0, 1}, 0.8f);
+    face({-h, -y, h}, {0, 0, -1}, up, {-1, 0, 0}, 0.65f);
+    face({h, -y, -h}, {0, 0, 1}, up, {1, 0, 0}, 0.65f);
+    face({-h, y, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 1.0f);
+    face({-h, -y, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 0.4f);
     return m;
 }
 
@@ -89,14 +93,16 @@ VisualizerTemplate BarsVisualizerTemplate() {
             renderer.mesh = mesh;
             renderer.material = engine::Material(engine::shaders::kBar);
             renderer.material.SetFloat("_Slider", 0.0f);
+            // Quiet passages still move the short bars; loud ones ease into the top.
+            renderer.material.SetFloat("_FillKnee", 0.5f);
             return bar;
         };
 
-        // The row runs from x 0 to 315 with bars 25 to 75 high; the ring has radius 40.
-        engine::Camera& row = AddCamera(scene, root, "Camera_Row", {157.5f, 80.0f, -335.0f},
+        // The row runs from x 0 to 315 with bars 15 to 85 high; the ring has radius 40.
+        engine::Camera& row = AddCamera(scene, root, "Camera_Row", {157.5f, 67.0f, -330.0f},
                                         {3.0f, 0.0f, 0.0f}, 30.0f);
-        engine::Camera& ring = AddCamera(scene, root, "Camera_Ring", {0.0f, 110.0f, -100.0f},
-                                         {37.0f, 0.0f, 0.0f}, 50.0f);
+        engine::Camera& ring = AddCamera(scene, root, "Camera_Ring", {0.0f, 165.0f, -125.0f},
+                                         {45.0f, 0.0f, 0.0f}, 50.0f);
         v.Cameras = {&row, &ring};
         v.SecondaryCameras = {&AddRightEye(scene, row), &AddRightEye(scene, ring)};
 

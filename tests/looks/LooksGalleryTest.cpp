@@ -9,7 +9,9 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Slider.h"
 #include "scene/MainScene.h"
+#include "src/visualizers/Visualizer.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/SynthSong.h"
 
@@ -60,6 +62,11 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
                 c.BtnClicked_ThemeCombined(v, p, static_cast<int>(theme), true);
                 c.BtnClicked_Gradient(gradient);
                 if (c._VREnabled != dual) c.BtnClicked_Toggle3D();
+                // A pick brings the preset's stored glow (none yet); set a gentle one as a user
+                // would on the glow slider.
+                if (auto* glow =
+                        c._Visualizer->gameObject().Find("Canvas/_C_CanvasPanel/_C_Slider_Glow"))
+                    glow->GetComponent<engine::ui::Slider>()->SetValue(0.15f);
                 for (int f = 0; f < 45; ++f) engine.RunFrame(1.0f / 60.0f);
                 const engine::Image frame = window->renderer().ReadFrame();
                 const std::string name = "looks_theme" + std::to_string(theme) + "_gradient" +
