@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainController.h"
@@ -318,6 +321,51 @@ TEST(LibraryThreads, TheMainThreadSharesTheLibraryWithARunningScan) {
         b.app.Frames(1);
         b.c().RefreshMP3List();
     }
+}
+
+}  // namespace
+}  // namespace auralume
+
+namespace auralume {
+namespace {
+
+TEST(SongListPanel, TabsSwapImagesCaptionsAndContentAndPanelsPopIn) {
+    LibraryApp a(MakeTempDir("data"));
+    a.app.Frames(1);
+    MainController& c = a.c();
+    auto image = [](engine::ui::Button* b) {
+        return b->gameObject().GetComponent<engine::ui::Image>();
+    };
+    auto caption = [](engine::ui::Button* b) {
+        return b->gameObject().GetComponentInChildren<engine::ui::Text>()->color;
+    };
+    const engine::Color accent = engine::Color::FromBytes(0, 198, 255, 255);
+    c.BtnClicked_MP3List_SampleSongs();
+    EXPECT_EQ(image(c._MP3ListSampleSongButton)->sprite, c._Sprite_Button_Highlight);
+    EXPECT_EQ(image(c._MP3ListMP3FromSDButton)->sprite, c._Sprite_Button_Normal);
+    EXPECT_EQ(caption(c._MP3ListSampleSongButton), engine::Color::Black());
+    EXPECT_EQ(caption(c._MP3ListMP3FromSDButton), accent);
+    EXPECT_TRUE(c._MP3ListSampleSongScrollView->activeSelf());
+    EXPECT_FALSE(c._MP3ListMP3FromSDScrollView->activeSelf());
+    c.BtnClicked_MP3List_MP3FromSD();
+    EXPECT_EQ(image(c._MP3ListMP3FromSDButton)->sprite, c._Sprite_Button_Highlight);
+    EXPECT_EQ(caption(c._MP3ListSampleSongButton), accent);
+    EXPECT_FALSE(c._MP3ListSampleSongScrollView->activeSelf());
+    EXPECT_TRUE(c._MP3ListMP3FromSDScrollView->activeSelf());
+
+    // The list pops in from 0.8 and the settings from 0.5 to 1.1, in a third of a second.
+    c._Btn_List->transform().localScale = engine::Vec3(3.0f);
+    c.BtnClicked_List();
+    EXPECT_EQ(c._Btn_List->transform().localScale, engine::Vec3(2.5f, 2.5f, 1.0f));
+    c.BtnClicked_MP3List_Settings();
+    auto* group = c._MP3List->GetComponent<engine::ui::CanvasGroup>();
+    a.app.Frames(1);
+    EXPECT_LT(group->alpha, 0.2f);
+    EXPECT_GT(c._MP3List->transform().localScale.x, 0.8f);
+    a.app.Frames(20);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(c._MP3List->transform().localScale, engine::Vec3(1.0f));
+    EXPECT_EQ(c._Panel_MP3List_Settings->transform().localScale, engine::Vec3(1.1f));
 }
 
 }  // namespace
