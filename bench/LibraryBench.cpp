@@ -138,6 +138,33 @@ void BM_UpdateList20000(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateList20000)->Unit(benchmark::kMillisecond);
 
+// The start-up's read of a stored list of 20,000 songs, each checked for existence on the main
+// thread (files of the generated tree, so the checks hit the file system's cache).
+void BM_LoadStoredList20000(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    const fs::path data =
+        fs::temp_directory_path() / ("auralume-loadbench-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    engine::UnavailableNativeAudioCapture capture;
+    engine::Engine engine({data, 1, true});
+    auto audio = engine::AudioSystem::Install(engine, true);
+    auralume::MainController& c = auralume::BuildMainScene(engine, capture);
+    std::vector<auralume::LibraryEntry> entries;
+    for (const auto& e : fs::recursive_directory_iterator(Tree())) {
+        if (!e.is_regular_file()) continue;
+        entries.push_back(
+            {e.path().filename().string() + std::to_string(entries.size()), e.path().string()});
+        if (entries.size() == 20000) break;
+    }
+    c.settings().SetLibrary(entries);
+    int loaded = 0;
+    for (auto _ : state) loaded = c.LoadMP3ListFromPreferences();
+    state.counters["loaded"] = loaded;
+    engine.Shutdown();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_LoadStoredList20000)->Unit(benchmark::kMillisecond);
+
 // Frames of the whole headless app; reports the longest single frame step in milliseconds.
 void LongestFrame(benchmark::State& state, bool scanning) {
     engine::Log::SetEchoToStderr(false);
