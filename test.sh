@@ -32,7 +32,13 @@ done
 Xvfb ":$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp >/tmp/auralume-xvfb.log 2>&1 &
 XVFB_PID=$!
 export DISPLAY=":$DISPLAY_NUM"
-./scripts/test-sound-server.sh start || echo "no sound server: capture tests will skip"
+# A server of this run's own, so parallel runs never share (or stop) each other's.
+export AURALUME_PULSE_DIR=${AURALUME_PULSE_DIR:-/tmp/auralume-pulse-$$}
+if server=$(./scripts/test-sound-server.sh start); then
+  export "$server"
+else
+  echo "no sound server: capture tests will skip"
+fi
 
 build() {  # dir, extra cmake args...
   local dir=$1; shift
@@ -57,6 +63,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/scr
 step "ThreadSanitizer build"
 build build/tsan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=tsan -DAURALUME_BENCH=OFF
 step "threaded tests under TSan"
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -j "$JOBS" --timeout 600 -L 'threaded|audio_tests|library_tests'
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -j "$JOBS" --timeout 600 -L 'threaded|audio_tests|library_tests|playback_tests'
 
 step "all tests passed"
