@@ -62,7 +62,7 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     // One real MP3, made now, under several names.
     const std::string wav = (work / "tone.wav").string();
     const std::string mp3 = (work / "tone.mp3").string();
-    if (RunProgram({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", "1", "sine", "440"}) !=
+    if (RunProgram({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", "4", "sine", "440"}) !=
             0 ||
         RunProgram({"lame", "--quiet", "-b", "128", wav, mp3}) != 0)
         GTEST_SKIP() << "sox and lame are needed to make the test songs";
@@ -83,7 +83,7 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     ASSERT_EQ(
         RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(), "--storage-dir",
                     storage.string(), "--music-dir", (work / "none").string(), "--script",
-                    script.string(), "--seconds", "3", "--dump", dump.string()}),
+                    script.string(), "--seconds", "3.5", "--dump", dump.string()}),
         0);
 
     const nlohmann::json d = ReadJson(dump);
@@ -100,6 +100,13 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     const auto& history = d["controller"]["_MP3PlayedHistory"];
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0], (storage / "Music/beta.mp3").string());
+    // And it plays through the controller's audio source.
+    const nlohmann::json* controller = FindObject(d, "MainController");
+    ASSERT_NE(controller, nullptr);
+    bool playing = false;
+    for (const auto& c : (*controller)["components"])
+        if (c["type"] == "AudioSource") playing = c["clip"] == "beta" && c["isPlaying"].get<bool>();
+    EXPECT_TRUE(playing);
 }
 
 }  // namespace
