@@ -24,7 +24,16 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
     RenderVertex* v = out.data() + first;
 
     const float last = static_cast<float>(n - 1);
-    Vec3 prevDir = SafeNormalize(points[1] - points[0], kRight);
+    // Leading repeated points (a trail's head sitting on its newest point) take the direction
+    // of the first real segment, not an arbitrary one that would twist the strip's start.
+    Vec3 prevDir = kRight;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec3 d = points[i + 1] - points[i];
+        if (glm::dot(d, d) > 1e-20f) {
+            prevDir = SafeNormalize(d, kRight);
+            break;
+        }
+    }
     Vec3 prevSide = kUp;
     for (size_t i = 0; i < n; ++i) {
         const Vec3& p = points[i];

@@ -87,6 +87,19 @@ TEST(LineGeometry, DegenerateInputsStayFinite) {
     }
 }
 
+TEST(LineGeometry, LeadingRepeatedPointsFollowTheFirstRealSegment) {
+    // A trail's head sits on its newest point whenever a point was just dropped.
+    const std::vector<Vec3> points{{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
+    std::vector<RenderVertex> v;
+    AppendLineStrip(points, {nullptr, 1.0f, nullptr}, kEye, v);
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vec3 d = v[2 * i].position - v[2 * i + 1].position;
+        EXPECT_NEAR(std::abs(d.x), 1.0f, 1e-5f);  // across the vertical line, never along it
+        EXPECT_NEAR(d.y, 0.0f, 1e-5f);
+    }
+}
+
 TEST(LineGeometry, AppendsAfterExistingVertices) {
     std::vector<RenderVertex> v(3);
     const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}};
