@@ -38,7 +38,10 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     camera.clearColor = Color(0.02f, 0.02f, 0.05f);
     camera.fieldOfView = 60.0f;
 
+    // The bar shader fills by uv.y: make it the height on every face, so the top face is cut
+    // with the walls instead of showing as a stripe above a low bar.
     auto box = MakeBoxMesh();
+    for (size_t i = 0; i < box->vertices.size(); ++i) box->uv[i].y = box->vertices[i].y + 0.5f;
     for (int i = 0; i < 12; ++i) {
         GameObject& bar = scene.CreateObject("Bar" + std::to_string(i), &root);
         bar.transform().localPosition = {252.0f - i * 2.2f, 0.0f, 290.0f};
@@ -65,10 +68,11 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     auto& starRenderer = star.AddComponent<MeshRenderer>();
     starRenderer.mesh = MakeSphereMesh();
     starRenderer.material = Material(shaders::kStar, BlendMode::Additive);
-    starRenderer.material.SetFloat("_Slider", 1.5f);
-    starRenderer.material.SetColor("_Color", Color(1.0f, 0.8f, 0.2f));
-    starRenderer.material.SetColor("_RimColor", Color(1.0f, 0.2f, 0.1f));
-    starRenderer.material.SetVector("_Center", Vec4(0.1f, 0.1f, -0.3f, 0.05f));
+    // Faint colours driven by a large fill, as the stars visualizer feeds them.
+    starRenderer.material.SetFloat("_Slider", 30.0f);
+    starRenderer.material.SetColor("_Color", Color(1.0f, 0.8f, 0.2f) * 0.05f);
+    starRenderer.material.SetColor("_RimColor", Color(1.0f, 0.3f, 0.1f) * 0.1f);
+    starRenderer.material.SetVector("_Center", Vec4(0.05f, 0.1f, 0.3f, 0.01f));
 
     GameObject& wave = scene.CreateObject("Wave", &root);
     auto& line = wave.AddComponent<LineRenderer>();
@@ -92,11 +96,13 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     particles.main.startSpeedMin = 3.0f;
     particles.main.startSpeedMax = 6.0f;
     particles.main.startSize = 0.6f;
-    particles.main.startColor = Color(1.0f, 0.6f, 0.2f);
+    particles.main.startColor = Color(1.0f, 0.6f, 0.2f, 0.6f);
     particles.emissionRate = static_cast<float>(options.maxParticles) / 2.0f;
     particles.velocityOverLifetime = {0, -1.0f, 0};
     particles.colorOverLifetimeEnabled = true;
-    particles.colorOverLifetime = Gradient({{Color::White(), 0.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    // Fading in as they leave the emitter keeps the crowd at its mouth from burning white.
+    particles.colorOverLifetime =
+        Gradient({{Color::White(), 0.0f}}, {{0.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}});
 
     GameObject& mover = scene.CreateObject("Mover", &root);
     mover.AddComponent<DemoMover>();

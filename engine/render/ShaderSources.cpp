@@ -107,7 +107,7 @@ uniform vec4 _RimColor;
 uniform vec4 _Center;
 void main() {
     vec3 d = v_ObjectPos - _Center.xyz;
-    float glow = clamp(_Slider, 0.0, 4.0) / (1.0 + 8.0 * dot(d, d));
+    float glow = clamp(_Slider, 0.0, 100.0) / (1.0 + 16.0 * dot(d, d));
     float rim = 1.0 - ViewFacing();
     vec4 c = _Color * glow + _RimColor * rim;
     float alpha = clamp(c.a, 0.0, 1.0);
@@ -197,8 +197,12 @@ uniform sampler2D u_Bloom;
 uniform vec4 u_BloomTint;  // tint times intensity; zero when bloom is off
 layout(location = 0) out vec4 o_Color;
 void main() {
-    vec3 c = texture(u_Scene, v_Uv).rgb + texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb;
-    o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
+    vec3 c = max(texture(u_Scene, v_Uv).rgb + texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb, 0.0);
+    // Over-bright colours keep their hue and only gradually turn white, instead of each channel
+    // clipping on its own, which turns every bright gradient into the same white.
+    float peak = max(c.r, max(c.g, c.b));
+    if (peak > 1.0) c = mix(c / peak, vec3(1.0), clamp((peak - 1.0) * 0.25, 0.0, 1.0));
+    o_Color = vec4(c, 1.0);
 }
 )";
 
