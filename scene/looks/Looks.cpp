@@ -34,7 +34,7 @@ void BuildLooks(SceneContext& context) {
     c._AllVisualizers.push_back(BarsVisualizerTemplate());
     // The reduction squares the played samples and weights them by their place in the buffer;
     // this gain lets a song at a usual loudness fill the middle bars about halfway.
-    c._Param2 = 1.4f;
+    c._Param2 = 3.0f;
     AddGradientPresets(c);
     // The glow a visualizer's slider has not yet replaced: soft, the brightest colours only.
     if (c._PP_Volume) c._PP_Volume->bloom = {true, 4.0f, 0.8f, engine::Color::White()};

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,8 +193,10 @@ class MainController : public engine::Component {
     engine::ui::Button* _Btn_Settings_Visualizer = nullptr;
     engine::GameObject* _ColorOverride_Retro = nullptr;
     engine::ui::Image* _ColorOverride_Retro_GradientImage = nullptr;
-    // Where the app's own renders of each preset are cached; empty: no thumbnails are made.
+    // Where the app's own renders of each preset are cached (default: "thumbnails" in the data
+    // directory), and the pictures by sprite name once read or made.
     std::string _ThumbnailDirectory;
+    std::map<std::string, std::shared_ptr<engine::Image>> _ThemeThumbnailPictures;
 
     // Gradients, by gradient id.
     std::vector<engine::Gradient> _GradientPresets;
@@ -379,8 +382,12 @@ class MainController : public engine::Component {
     void DumpLooks(nlohmann::json& out) const;
     // The --theme and --gradient picks; run by the intro's end step.
     void ApplyStartPicks();
-    // Renders any missing theme thumbnail into the cache, a few per frame after start-up.
+    // Reads the cached theme pictures; any that are missing are made after the first frame.
+    void LoadThemeThumbnails();
+    // Renders the missing theme pictures into the cache, one per frame.
     engine::Sequence RenderMissingThumbnails();
+    // A picture of a theme is shown wherever its sprite name is.
+    void ShowThemeThumbnail(const std::string& spriteName, std::shared_ptr<engine::Image> picture);
 
     // ---- Shell operations (src/ui) -------------------------------------------------------
     // Pop-in of a panel: alpha to 1 and scale from start to end (eased, overshoot cut) in 1/3 s

@@ -62,6 +62,7 @@ void MainController::BuildThemeButtons() {
         }
     }
     UpdateThemeSlideButtons();
+    LoadThemeThumbnails();
 }
 
 void MainController::BtnClicked_Slide_Theme(int pButtonId) {

@@ -50,10 +50,16 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
     testing::FakeNativeCapture capture;
     MainController& c = BuildMainScene(engine, capture);
     engine.RunFrame(1.0f / 60.0f);
-    c._AudioSource->clip = testing::MakeSynthSong(30.0f);
-    c._AudioSource->loop = true;
-    c._AudioSource->Play();
-
+    // The energetic sample song, as a user would pick it, past its drop where every band is busy;
+    // the test's own song when the app ships none.
+    if (c._SampleSongs.size() > 1) {
+        c.SampleSongButtonClicked(1, false);
+        c._AudioSource->SetTime(11.0f);
+    } else {
+        c._AudioSource->clip = testing::MakeSynthSong(30.0f);
+        c._AudioSource->loop = true;
+        c._AudioSource->Play();
+    }
     const int gradients[2] = {0, 11};
     for (size_t theme = 0; theme < c._AllThemeData.size(); ++theme) {
         for (int gradient : gradients) {
@@ -81,6 +87,49 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
     if (c._VREnabled) c.BtnClicked_Toggle3D();
     window.reset();
     engine.Shutdown();
+}
+
+}  // namespace
+}  // namespace auralume
+
+namespace auralume {
+namespace {
+
+// With a window the app makes its own theme pictures after the first frame, one per frame, and
+// caches them; the next start reads them back instead of drawing them again.
+TEST(LooksGallery, ThemePicturesAreMadeOnceAndCached) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    engine::Log::SetEchoToStderr(false);
+    const auto dir = MakeTempDir("thumbnails");
+    for (int run = 0; run < 2; ++run) {
+        testing::LogCapture log;
+        engine::Engine engine({dir, 7, false});
+        engine::DesktopWindowOptions options;
+        options.vsync = false;
+        auto window = engine::DesktopWindow::Create(engine, options);
+        ASSERT_NE(window, nullptr);
+        auto audio = engine::AudioSystem::Install(engine, true);
+        testing::FakeNativeCapture capture;
+        MainController& c = BuildMainScene(engine, capture);
+        engine.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(c._ThemeThumbnailPictures.size(), run == 0 ? 0u : 2u)
+            << "nothing is drawn in the first frame";
+        for (int f = 0; f < 4; ++f) engine.RunFrame(1.0f / 60.0f);
+        ASSERT_EQ(c._ThemeThumbnailPictures.size(), 2u);
+        EXPECT_EQ(log.Has("thumbnails: made 2 theme pictures"), run == 0);
+        for (const auto& [name, picture] : c._ThemeThumbnailPictures) {
+            EXPECT_EQ(picture->width, 256);
+            EXPECT_EQ(picture->height, 144);
+            EXPECT_GT(LitShare(*picture).left + LitShare(*picture).right, 0.05) << name;
+            EXPECT_TRUE(std::filesystem::exists(dir / "thumbnails" / (name + ".v1.thumb")));
+            if (run == 0)
+                picture->SavePng(std::string(AURALUME_RENDER_OUTPUT_DIR) + "/" + name + ".png");
+        }
+        // The live picture is back at the window's size.
+        EXPECT_EQ(window->renderer().ReadFrame().width, 1280);
+        window.reset();
+        engine.Shutdown();
+    }
 }
 
 }  // namespace
