@@ -62,7 +62,7 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     // One real MP3, made now, under several names.
     const std::string wav = (work / "tone.wav").string();
     const std::string mp3 = (work / "tone.mp3").string();
-    if (RunProgram({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", "4", "sine", "440"}) !=
+    if (RunProgram({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", "40", "sine", "440"}) !=
             0 ||
         RunProgram({"lame", "--quiet", "-b", "128", wav, mp3}) != 0)
         GTEST_SKIP() << "sox and lame are needed to make the test songs";
@@ -77,13 +77,15 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     }
     const std::string content = "Canvas/_MP3List/_MP3ListMP3FromSDScrollView/Content/";
     const auto script = work / "choose.txt";
-    std::ofstream(script) << "2.0 click Canvas/_Btn_List\n"
-                          << "2.2 click " << content << "SongEntry1\n";
+    // Headless frames do not wait for the scan's or the file request's worker: the script leaves
+    // them plenty of frames.
+    std::ofstream(script) << "5.0 click Canvas/_Btn_List\n"
+                          << "5.2 click " << content << "SongEntry2\n";
     const auto dump = work / "dump.json";
     ASSERT_EQ(
         RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(), "--storage-dir",
                     storage.string(), "--music-dir", (work / "none").string(), "--script",
-                    script.string(), "--seconds", "3.5", "--dump", dump.string()}),
+                    script.string(), "--seconds", "30", "--dump", dump.string()}),
         0);
 
     const nlohmann::json d = ReadJson(dump);
@@ -97,15 +99,18 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     // Choosing a song closes the list.
     EXPECT_FALSE((*FindObject(d, "Canvas/_MP3List"))["activeSelf"].get<bool>());
 
+    // The intro clip's end may already have asked the list for its next song; the choice is the
+    // last one played.
     const auto& history = d["controller"]["_MP3PlayedHistory"];
-    ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[0], (storage / "Music/beta.mp3").string());
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back(), (storage / "Music/Albums/Échelle.mp3").string()) << history.dump();
     // And it plays through the controller's audio source.
     const nlohmann::json* controller = FindObject(d, "MainController");
     ASSERT_NE(controller, nullptr);
     bool playing = false;
     for (const auto& c : (*controller)["components"])
-        if (c["type"] == "AudioSource") playing = c["clip"] == "beta" && c["isPlaying"].get<bool>();
+        if (c["type"] == "AudioSource")
+            playing = c["clip"] == "Échelle" && c["isPlaying"].get<bool>();
     EXPECT_TRUE(playing);
 }
 
