@@ -19,6 +19,9 @@ void MainController::BuildVisualizer(int pId) {
     _CurrentVisualizerId = pId;
     settings().SetVisualizerId(pId);
     if (_Visualizer) {
+        // Destruction waits for the end of the frame; hidden now, the old one is not drawn with
+        // the new one in between.
+        _Visualizer->gameObject().SetActive(false);
         scene().Destroy(_Visualizer->gameObject());
         _Visualizer = nullptr;
     }
