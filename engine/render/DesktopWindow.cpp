@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -67,6 +68,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Engine& engine, DesktopWind
         Log::Error(std::string("window: no display (") + SDL_GetError() + ")");
         return nullptr;
     }
+    // Without a display SDL falls back to drawing offscreen: frames and screenshots still work,
+    // but the user would see nothing, so say so.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        Log::Warning(std::string("window: no display, drawing offscreen (") + driver +
+                     "); nothing is shown");
     const GlApi api = options.api.value_or(GlApiFromEnvironment());
     std::unique_ptr<DesktopWindow> w(new DesktopWindow(engine, api));
     if (api == GlApi::Gles30) {
@@ -153,6 +160,16 @@ void DesktopWindow::PollEvents() {
                : b == SDL_BUTTON_RIGHT ? Input::kSecondary
                                        : 2;
     };
+
+    // -1 asks that the screen never sleeps while the app runs; anything else leaves it to the
+    // system's own setting.
+    const bool keepAwake = engine_.platform().sleepTimeout == -1;
+    if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        if (keepAwake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
