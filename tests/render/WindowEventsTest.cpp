@@ -8,10 +8,17 @@ namespace {
 // Events as the window system delivers them, through the window's own event pump.
 class WindowEvents : public RenderFixture {
   protected:
-    // The display's own first events (the pointer entering the new window) come first.
+    // The display's pointer sits over the new window and may report motion at any time; only
+    // the events pushed here should move the pointer.
     void SetUp() override {
         RenderFixture::SetUp();
-        if (window_) Frame();
+        if (!window_) return;
+        SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+        Frame();
+    }
+    void TearDown() override {
+        SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+        RenderFixture::TearDown();
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event Event(Uint32 type) {
