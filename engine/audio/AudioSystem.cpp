@@ -69,6 +69,10 @@ void AudioSystem::CloseDevice() {
     microphone_.reset();
 }
 
+CallbackTiming AudioSystem::callbackTiming() const {
+    return device_ ? device_->timing() : CallbackTiming{};
+}
+
 Microphone& AudioSystem::microphone() {
     // Headless runs have no devices at all, so a capture test never hears the machine.
     if (!microphone_) microphone_ = std::make_unique<Microphone>(!headless_);

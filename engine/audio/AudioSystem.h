@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/OutputDevice.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class AudioSystem {
     int outputSampleRate() const { return kOutputRate; }
     // True while a real device plays the mix; false in pull mode.
     bool hasDevice() const { return device_ != nullptr; }
+    // Time the device thread spent per callback so far; zeros without a device.
+    CallbackTiming callbackTiming() const;
 
     // Pull mode: mixes `frames` frames now on the calling thread (ignored with a device).
     void Pull(int64_t frames);

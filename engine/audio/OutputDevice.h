@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,10 +8,18 @@ namespace engine {
 
 class Mixer;
 
+// How long the device thread spent in its callbacks (the mix and the clip to full scale).
+struct CallbackTiming {
+    uint64_t callbacks = 0;
+    uint64_t totalNanoseconds = 0;
+    uint64_t longestNanoseconds = 0;
+};
+
 // A running output stream that pulls the mix on its own thread.
 class OutputDevice {
   public:
     virtual ~OutputDevice() = default;
+    virtual CallbackTiming timing() const = 0;
 };
 
 // The default SDL2 output at `rate` Hz, float stereo, at most 1024 frames per callback. Returns

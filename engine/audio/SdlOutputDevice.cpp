@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/OutputDevice.h"
@@ -9,17 +11,35 @@ namespace engine {
 
 namespace {
 
+// What the callback reaches: the mixer, and its own timing (plain atomics, no locks).
+struct CallbackState {
+    Mixer* mixer = nullptr;
+    std::atomic<uint64_t> callbacks{0};
+    std::atomic<uint64_t> totalNs{0};
+    std::atomic<uint64_t> longestNs{0};
+};
+
 void MixCallback(void* user, Uint8* stream, int bytes) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto* state = static_cast<CallbackState*>(user);
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    static_cast<Mixer*>(user)->Mix(out, frames);
+    state->mixer->Mix(out, frames);
     // Summed voices can pass full scale; clip here rather than wrap in the driver.
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    const auto ns = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+    state->callbacks.fetch_add(1, std::memory_order_relaxed);
+    state->totalNs.fetch_add(ns, std::memory_order_relaxed);
+    if (ns > state->longestNs.load(std::memory_order_relaxed))
+        state->longestNs.store(ns, std::memory_order_relaxed);
 }
 
 class SdlOutputDevice final : public OutputDevice {
   public:
-    explicit SdlOutputDevice(SDL_AudioDeviceID device) : device_(device) {
+    SdlOutputDevice(SDL_AudioDeviceID device, std::unique_ptr<CallbackState> state)
+        : device_(device), state_(std::move(state)) {
         SDL_PauseAudioDevice(device_, 0);
     }
     ~SdlOutputDevice() override {
@@ -30,8 +50,15 @@ class SdlOutputDevice final : public OutputDevice {
     SdlOutputDevice(const SdlOutputDevice&) = delete;
     SdlOutputDevice& operator=(const SdlOutputDevice&) = delete;
 
+    CallbackTiming timing() const override {
+        return {state_->callbacks.load(std::memory_order_relaxed),
+                state_->totalNs.load(std::memory_order_relaxed),
+                state_->longestNs.load(std::memory_order_relaxed)};
+    }
+
   private:
     SDL_AudioDeviceID device_;
+    std::unique_ptr<CallbackState> state_;  // outlives the device: closing waits for the callback
 };
 
 }  // namespace
@@ -47,7 +74,9 @@ std::unique_ptr<OutputDevice> OpenSdlOutputDevice(Mixer& mixer, int rate, std::s
     want.channels = 2;
     want.samples = 1024;
     want.callback = &MixCallback;
-    want.userdata = &mixer;
+    auto state = std::make_unique<CallbackState>();
+    state->mixer = &mixer;
+    want.userdata = state.get();
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts, so the mixer always sees 48 kHz float stereo.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -56,7 +85,7 @@ std::unique_ptr<OutputDevice> OpenSdlOutputDevice(Mixer& mixer, int rate, std::s
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<SdlOutputDevice>(id);
+    return std::make_unique<SdlOutputDevice>(id, std::move(state));
 }
 
 }  // namespace engine
