@@ -326,6 +326,17 @@ std::vector<float> Render(const Song& song) {
         sumSquares += l * l + r * r;
     }
 
+    // No offset may reach the speakers: a gentle high-pass below hearing on both channels.
+    for (int ch = 0; ch < 2; ++ch) {
+        double previousIn = 0.0, previousOut = 0.0;
+        for (size_t i = static_cast<size_t>(ch); i < out.size(); i += 2) {
+            const double in = out[i];
+            previousOut = in - previousIn + 0.9985 * previousOut;
+            previousIn = in;
+            out[i] = static_cast<float>(previousOut);
+        }
+    }
+
     // Same loudness for every song, a gentle saturation instead of hard clipping, and fades.
     const double rms =
         std::sqrt(sumSquares / std::max<double>(1.0, static_cast<double>(out.size())));

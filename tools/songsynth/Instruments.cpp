@@ -69,7 +69,7 @@ void HiHat(Bus& bus, int64_t start, double velocity, bool open, double pan, Nois
     const int64_t n = Frames(open ? 0.35 : 0.08);
     for (int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double s = hp.High(noise.Next()) * std::exp(-t * decay) * velocity * 0.45;
+        const double s = hp.High(noise.Next()) * std::exp(-t * decay) * velocity * 0.3;
         bus.Add(start + i, s * l, s * r);
     }
 }
@@ -82,7 +82,7 @@ void Crash(Bus& bus, int64_t start, double velocity, Noise& noise) {
     const int64_t n = Frames(2.5);
     for (int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::exp(-t * 1.8) * velocity * 0.35;
+        const double env = std::exp(-t * 1.8) * velocity * 0.28;
         bus.Add(start + i, hp.High(noise.Next()) * env, hp2.High(noise.Next()) * env);
     }
 }
