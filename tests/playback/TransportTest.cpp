@@ -227,5 +227,18 @@ TEST(SampleSongDisplay, FadesInAQuarterSecondAndOutToInactive) {
     EXPECT_FALSE(group.gameObject().activeSelf());
 }
 
+TEST(Transport, TheIntroClipEndsIntoSilenceNotIntoTheSongList) {
+    const auto storage = testing::MakeTempDir("intro-storage");
+    testing::WriteSizedFile(storage / "waiting.mp3", 4000);
+    testing::PlaybackApp a(2, 0.5, storage);
+    ASSERT_TRUE(a.FramesUntil([&] { return a.c()._FilesLoaded.load(); }));
+    const std::string intro = a.clipName();
+    EXPECT_EQ(intro.rfind("Intro", 0), 0u) << intro;
+    a.Frames(5 * 60);  // every intro clip is shorter than 5 s
+    EXPECT_FALSE(a.source().isPlaying());
+    EXPECT_EQ(a.clipName(), intro);
+    EXPECT_TRUE(a.c()._MP3PlayedHistory.empty());
+}
+
 }  // namespace
 }  // namespace auralume
