@@ -11,6 +11,7 @@
 #include "engine/audio/Microphone.h"
 #include "engine/audio/PulseMonitorCapture.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/PrivateSink.h"
 
 using namespace audiotest;
 
@@ -112,18 +113,20 @@ TEST(PulseMonitorCapture, WithoutASoundServerSetUpThrowsAMessage) {
 }
 
 TEST(PulseMonitorCapture, HearsATonePlayedOnTheServer) {
-    engine::PulseMonitorCapture capture;
+    if (std::system("command -v sox >/dev/null && command -v paplay >/dev/null && "
+                    "command -v pactl >/dev/null") != 0)
+        GTEST_SKIP() << "sox, paplay and pactl are needed";
+    // A sink of the test's own: tones of tests running alongside stay out.
+    auralume::testing::PrivateSink sink;
+    if (!sink.ok()) GTEST_SKIP() << "no sound server to make a sink on";
+    engine::PulseMonitorCapture capture(sink.monitor());
     try {
         capture.SetUp();
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << e.what();
     }
     // An idle monitor delivers nothing, so something has to play.
-    if (std::system("command -v sox >/dev/null && command -v paplay >/dev/null") != 0)
-        GTEST_SKIP() << "sox and paplay are needed";
-    ASSERT_EQ(std::system("(sox -q -n -r 48000 -c 2 -t wav - synth 2 sine 1000 2>/dev/null | "
-                          "timeout 5 paplay >/dev/null 2>&1 &)"),
-              0);
+    sink.PlayTone(1000, 2.0);
     std::vector<float> magnitudes;
     long peak = -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);

@@ -8,42 +8,47 @@
 #include "engine/audio/PulseMonitorCapture.h"
 #include "scene/MainScene.h"
 #include "tests/playback/PlaybackTestSupport.h"
+#include "tests/support/PrivateSink.h"
 
 namespace auralume {
 namespace {
 
 using testing::MakeTempDir;
 
-// The app with real devices on a sound server (scripts/test-sound-server.sh: a null sink, its
-// monitor, and a virtual microphone made from that monitor). A tone played into the sink must
-// reach the native listener and, through the microphone, the audio source.
+// The app with real devices on a sound server (scripts/test-sound-server.sh), listening to a
+// null sink of the test's own through its monitor and through a virtual microphone made from
+// that monitor. A tone played into the sink must reach the native listener and, through the
+// microphone, the audio source.
 class SoundServerApp : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!std::getenv("PULSE_SERVER")) GTEST_SKIP() << "no sound server (PULSE_SERVER unset)";
-        if (testing::Run({"sh", "-c", "command -v sox && command -v paplay"}) != 0)
-            GTEST_SKIP() << "sox and paplay are needed";
+        if (testing::Run({"sh", "-c", "command -v sox && command -v paplay && command -v pactl"}) !=
+            0)
+            GTEST_SKIP() << "sox, paplay and pactl are needed";
+        sink_ = std::make_unique<testing::PrivateSink>();
+        if (!sink_->ok()) GTEST_SKIP() << "cannot make a sink of the test's own";
         setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+        setenv("PULSE_SOURCE", sink_->microphone().c_str(), 1);
+        capture_ = std::make_unique<engine::PulseMonitorCapture>(sink_->monitor());
         engine_ = std::make_unique<engine::Engine>(
             engine::Engine::Options{MakeTempDir("sound-server"), 1, true});
         audio_ = engine::AudioSystem::Install(*engine_, false);
-        controller_ = &BuildMainScene(*engine_, capture_);
+        controller_ = &BuildMainScene(*engine_, *capture_);
         engine_->RunFrame(1.0f / 60.0f);
         if (!capture_ready()) GTEST_SKIP() << "the monitor capture did not set up";
         // The app stays silent: only the test's tone is heard.
         controller_->BtnClicked_Stop();
-        tone_ = std::make_unique<std::thread>([] {
-            testing::Run({"sh", "-c",
-                          "sox -q -n -r 48000 -c 2 -t wav - synth 3 sine 440 vol 0.6 | "
-                          "paplay --device=auralume_null"});
-        });
+        sink_->PlayTone(440, 3.0);
     }
     void TearDown() override {
-        if (tone_) tone_->join();
         controller_ = nullptr;
         audio_.reset();
         engine_.reset();
+        capture_.reset();
+        sink_.reset();
         unsetenv("SDL_AUDIODRIVER");
+        unsetenv("PULSE_SOURCE");
     }
     bool capture_ready() const { return controller_->IsSequenceRunning("NativeAudioListener"); }
 
@@ -62,11 +67,11 @@ class SoundServerApp : public ::testing::Test {
         return std::max_element(v.begin(), v.end()) - v.begin();
     }
 
-    engine::PulseMonitorCapture capture_;
+    std::unique_ptr<testing::PrivateSink> sink_;
+    std::unique_ptr<engine::PulseMonitorCapture> capture_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::AudioSystem> audio_;
     MainController* controller_ = nullptr;
-    std::unique_ptr<std::thread> tone_;
 };
 
 TEST_F(SoundServerApp, TheNativeListenerHearsTheToneInItsBin) {
