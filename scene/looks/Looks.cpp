@@ -11,11 +11,23 @@
 
 namespace auralume {
 
+engine::GameObject* FindDescendant(engine::GameObject& root, const std::string& name) {
+    for (const auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (engine::GameObject* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 engine::ui::Button& BarButton(SceneContext& context, const std::string& name) {
     engine::GameObject* bar = context.controller._Panel_UI;
-    engine::GameObject* existing = bar ? bar->Find(name) : nullptr;
+    engine::GameObject* existing = bar ? FindDescendant(*bar, name) : nullptr;
     if (existing)
-        if (auto* button = existing->GetComponent<engine::ui::Button>()) return *button;
+        if (auto* button = existing->GetComponent<engine::ui::Button>()) {
+            // The bar's placeholder action gives way to the real one.
+            button->RemoveAllListeners();
+            return *button;
+        }
     engine::GameObject& o = context.engine.scene().CreateObject(name, bar ? bar : &context.canvas);
     o.AddComponent<engine::ui::Image>();
     return o.AddComponent<engine::ui::Button>();
@@ -23,8 +35,9 @@ engine::ui::Button& BarButton(SceneContext& context, const std::string& name) {
 
 engine::GameObject& HiddenPanel(engine::Scene& scene, engine::GameObject& parent,
                                 const std::string& name) {
-    engine::GameObject& o = scene.CreateObject(name, &parent);
-    o.AddComponent<engine::ui::CanvasGroup>();
+    engine::GameObject* existing = parent.Find(name);
+    engine::GameObject& o = existing ? *existing : scene.CreateObject(name, &parent);
+    if (!o.GetComponent<engine::ui::CanvasGroup>()) o.AddComponent<engine::ui::CanvasGroup>();
     o.SetActive(false);
     return o;
 }

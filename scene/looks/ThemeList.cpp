@@ -30,9 +30,17 @@ engine::GameObject& BuildThemeButton(engine::Scene& scene, engine::GameObject* p
     return root;
 }
 
+// The list's scroll view and content: the interface's own when its panel has them.
 engine::GameObject& ListContent(engine::Scene& scene, engine::GameObject& list) {
-    engine::GameObject& viewport = scene.CreateObject("Viewport", &list);
-    return scene.CreateObject("Content", &viewport);
+    if (engine::GameObject* content = list.Find("Viewport/Content")) return *content;
+    engine::GameObject* viewport = list.Find("Viewport");
+    if (!viewport) viewport = &scene.CreateObject("Viewport", &list);
+    return scene.CreateObject("Content", viewport);
+}
+
+engine::ui::ScrollView& ListScroll(engine::GameObject& list) {
+    if (auto* scroll = list.GetComponent<engine::ui::ScrollView>()) return *scroll;
+    return list.AddComponent<engine::ui::ScrollView>();
 }
 
 }  // namespace
@@ -41,13 +49,13 @@ void BuildThemeLists(SceneContext& context) {
     engine::Scene& scene = context.engine.scene();
     MainController& c = context.controller;
     engine::GameObject& themes = HiddenPanel(scene, context.canvas, "_ScrollView_Themes");
-    c._ScrollView_Themes = &themes.AddComponent<engine::ui::ScrollView>();
+    c._ScrollView_Themes = &ListScroll(themes);
     c._ThemeListContent = &ListContent(scene, themes);
     c._ThemeButtonTemplate = BuildThemeButton;
 
     // One button per preset of the bars; the preset list applies a preset of the live visualizer.
     engine::GameObject& presets = HiddenPanel(scene, context.canvas, "_ScrollView_Presets");
-    c._ScrollView_Presets = &presets.AddComponent<engine::ui::ScrollView>();
+    c._ScrollView_Presets = &ListScroll(presets);
     engine::GameObject& content = ListContent(scene, presets);
     for (int i = 0; i < 2; ++i) {
         engine::GameObject& o = scene.CreateObject("Preset" + std::to_string(i), &content);
