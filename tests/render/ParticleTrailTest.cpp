@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+class Particles : public ::testing::Test {
+  protected:
+    ParticleSystem& Make(Vec3 position = Vec3(0), Vec3 euler = Vec3(0)) {
+        GameObject& o = scene.CreateObject("Emitter");
+        o.transform().SetPosition(position);
+        o.transform().SetEulerAngles(euler);
+        auto& p = o.AddComponent<ParticleSystem>();
+        p.Seed(42);
+        return p;
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) scene.Step(kStep);
+    }
+    Scene scene;
+};
+
+TEST_F(Particles, EmitAtTheRateUpToThePoolAndDieAtTheirLifetime) {
+    ParticleSystem& p = Make();
+    p.emissionRate = 30.0f;
+    p.main.startLifetime = 10.0f;
+    p.main.maxParticles = 20;
+    Run(0.5f);
+    EXPECT_NEAR(p.particleCount(), 15, 1);
+    Run(2.0f);
+    EXPECT_EQ(p.particleCount(), 20) << "the pool is bounded";
+
+    // Short lives: the count settles at rate x lifetime.
+    p.main.maxParticles = 1000;
+    p.main.startLifetime = 0.5f;
+    p.Clear();
+    Run(2.0f);
+    EXPECT_NEAR(p.particleCount(), 15, 2);
+    for (const auto& particle : p.particles()) EXPECT_LT(particle.age, 0.5f);
+
+    p.Stop();
+    Run(0.6f);
+    EXPECT_EQ(p.particleCount(), 0) << "stopped systems only let theirs die";
+}
+
+TEST_F(Particles, ConeShapeAndStartSpeedRangeInTheObjectsFrame) {
+    ParticleSystem& p = Make({5, 0, 0}, {-90, 0, 0});  // +z turned to point up
+    p.main.playOnAwake = false;
+    p.main.startSpeedMin = 3.0f;
+    p.main.startSpeedMax = 6.0f;
+    p.shape = {ParticleShape::Cone, 0.5f, 25.0f};
+    scene.Step(kStep);
+    p.Emit(300);
+    ASSERT_EQ(p.particleCount(), 300);
+    float slowest = 100.0f, fastest = 0.0f;
+    for (const auto& particle : p.particles()) {
+        const float speed = glm::length(particle.velocity);
+        slowest = std::min(slowest, speed);
+        fastest = std::max(fastest, speed);
+        const float angle = glm::degrees(std::acos(particle.velocity.y / speed));
+        EXPECT_LE(angle, 25.0f + 1e-3f);
+        EXPECT_LE(glm::distance(particle.position, Vec3(5, 0, 0)), 0.5f + 1e-4f);
+    }
+    EXPECT_GE(slowest, 3.0f);
+    EXPECT_LE(fastest, 6.0f);
+    EXPECT_LT(slowest, 3.5f) << "speeds spread over the range";
+    EXPECT_GT(fastest, 5.5f);
+
+    // Velocity over lifetime adds to each particle's own.
+    p.velocityOverLifetime = {0, 0, 10};
+    const auto before = p.particles()[0];
+    p.Simulate(0.1f);
+    const Vec3 moved = p.particles()[0].position - before.position;
+    EXPECT_NEAR(moved.z, (before.velocity.z + 10.0f) * 0.1f, 1e-4f);
+}
+
+TEST_F(Particles, LocalParticlesFollowTheirObjectAndFadeByTheGradient) {
+    ParticleSystem& p = Make({10, 0, 0});
+    p.main.playOnAwake = false;
+    p.main.worldSpace = false;
+    p.main.startSpeedMin = p.main.startSpeedMax = 0.0f;
+    p.main.startLifetime = 1.0f;
+    p.main.startColor = Color(1, 0.5f, 0, 0.8f);
+    p.shape.shape = ParticleShape::Point;
+    p.colorOverLifetimeEnabled = true;
+    p.colorOverLifetime = Gradient({{Color::White(), 0.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    scene.Step(kStep);
+    p.Emit(1);
+    p.Simulate(0.5f);
+    p.transform().SetPosition({20, 0, 0});
+
+    std::vector<RenderVertex> quad;
+    p.BuildFacingGeometry({20, 0, -10}, quad);
+    ASSERT_EQ(quad.size(), 6u);
+    Vec3 centre(0.0f);
+    for (const RenderVertex& v : quad) centre += v.position / 6.0f;
+    EXPECT_NEAR(centre.x, 20.0f, 0.2f) << "drawn where the object now is";
+    EXPECT_NEAR(quad[0].color.a, 0.8f * 0.5f, 1e-4f);
+    EXPECT_NEAR(quad[0].color.g, 0.5f, 1e-4f);
+}
+
+TEST(Trails, DropPointsByDistanceAndLoseThemByAge) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("Mover");
+    auto& trail = o.AddComponent<TrailRenderer>();
+    trail.time = 0.5f;
+    trail.minVertexDistance = 0.5f;
+    // 0.25 units a frame: a point every other frame.
+    for (int i = 0; i < 20; ++i) {
+        o.transform().SetPosition({0.25f * static_cast<float>(i), 0, 0});
+        scene.Step(kStep);
+    }
+    EXPECT_EQ(trail.positionCount(), 11);
+    EXPECT_EQ(trail.GetPosition(0), o.transform().position());
+    EXPECT_EQ(trail.GetPosition(1).x, 4.5f) << "newest dropped point first";
+
+    // Standing still, the points age out until only the head's own point is left.
+    for (int i = 0; i < 40; ++i) scene.Step(kStep);
+    EXPECT_EQ(trail.positionCount(), 2);
+    std::vector<RenderVertex> strip;
+    trail.BuildFacingGeometry({0, 0, -10}, strip);
+    EXPECT_EQ(strip.size(), 4u);
+
+    trail.emitting = false;
+    trail.Clear();
+    o.transform().SetPosition({10, 0, 0});
+    scene.Step(kStep);
+    EXPECT_EQ(trail.positionCount(), 1);
+    EXPECT_FALSE(trail.buildsFacingGeometry());
+}
+
+}  // namespace
+}  // namespace engine
