@@ -242,17 +242,8 @@ void DesktopWindow::RenderFrame() {
 }
 
 void DesktopWindow::HoldFrameRate() {
-    const int fps = engine_.scene().time().targetFrameRate;
-    const double now = NowSeconds();
-    if (fps <= 0) {
-        nextFrameDue_ = now;
-        return;
-    }
-    const double period = 1.0 / fps;
-    // After a long stall start afresh rather than racing to catch up.
-    if (nextFrameDue_ < now - period) nextFrameDue_ = now;
-    nextFrameDue_ += period;
-    const double wait = nextFrameDue_ - NowSeconds();
+    const double wait =
+        pacer_.WaitBeforeNextFrame(NowSeconds(), engine_.scene().time().targetFrameRate);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/render/GlApi.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ class DesktopWindow {
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool fullscreen_ = false;
     long long touchFinger_ = -1;
-    double nextFrameDue_ = 0.0;
+    FramePacer pacer_;
 };
 
 }  // namespace engine
