@@ -98,15 +98,18 @@ engine::ui::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, 
 }
 
 engine::GameObject& SongEntry(engine::Scene& scene, engine::GameObject* parent) {
+    // Named and dressed like the song list's cells.
     engine::GameObject& entry = scene.CreateObject("SongEntry", parent);
-    entry.AddComponent<engine::ui::Image>().color = {0.2f, 0.2f, 0.2f, 216.0f / 255.0f};
+    auto& image = entry.AddComponent<engine::ui::Image>();
+    image.sprite = "song_entry";
+    image.color = {0.2f, 0.2f, 0.2f, 216.0f / 255.0f};
     entry.AddComponent<engine::ui::Button>();
     auto& script = entry.AddComponent<SongEntryButtonScript>();
-    engine::GameObject& label = scene.CreateObject("MainText", &entry);
+    engine::GameObject& label = scene.CreateObject("_MainText", &entry);
     script._MainText = &label.AddComponent<engine::ui::Text>();
     script._MainText->alignment = engine::ui::TextAlignment::Left;
-    engine::GameObject& secondary = scene.CreateObject("SecondaryButton", &entry);
-    secondary.AddComponent<engine::ui::Image>().sprite = "remove";
+    engine::GameObject& secondary = scene.CreateObject("_SecondaryButton", &entry);
+    secondary.AddComponent<engine::ui::Image>().sprite = "icon_remove";
     script._SecondaryButton = &secondary.AddComponent<engine::ui::Button>();
     return entry;
 }

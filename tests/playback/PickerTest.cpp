@@ -66,6 +66,8 @@ TEST(PickedPath, ANewFolderIsRememberedAndItsSongsJoinTheLibrary) {
         return a.clipName() == "picked_song" && a.c()._FilenameResults.Snapshot().size() == 2;
     }));
 
+    ASSERT_TRUE(
+        a.FramesUntil([&] { return !a.c().IsSequenceRunning("WaitForBackgroundMP3ListRefresh"); }));
     // A second song from a known folder plays without another rescan.
     a.c().OnAudioPathReady((elsewhere / "neighbour.mp3").string());
     EXPECT_FALSE(a.c().IsSequenceRunning("WaitForBackgroundMP3ListRefresh"));

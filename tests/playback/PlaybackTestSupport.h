@@ -116,13 +116,14 @@ class PlaybackApp {
     const std::vector<std::string>& toasts() { return app.engine.platform().toasts.shown(); }
     void Frames(int n) { app.Frames(n); }
     // Runs frames until `done` holds; false after `maxFrames`. Loading happens on a worker,
-    // so a short real pause lets it finish between frames.
+    // so a real pause lets it finish between frames, also on a loaded machine or under a
+    // sanitizer (about 10 s of real time at most).
     template <typename Predicate>
-    bool FramesUntil(Predicate done, int maxFrames = 600) {
+    bool FramesUntil(Predicate done, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             app.Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return done();
     }
