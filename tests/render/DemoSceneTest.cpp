@@ -1,5 +1,7 @@
 #include "engine/render/DemoScene.h"
 
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/render/RenderFixture.h"
@@ -37,12 +39,26 @@ TEST_P(DemoScenePixels, ParticlesEmitAndTrailFollowsItsObject) {
 // Lines, trails and particles rebuild their geometry every frame; once the particle pool is full
 // and the trail has its length, a frame must reuse every buffer instead of allocating.
 TEST_P(DemoScenePixels, SteadyFramesAllocateNothing) {
-    BuildDemoScene(scene());
-    RenderFrames(240);
+    GameObject& root = BuildDemoScene(scene());
+    // A mesh rewritten every frame, as a height field is.
+    auto& surface = scene().CreateObject("Surface", &root).AddComponent<MeshRenderer>();
+    surface.transform().SetPosition({240, 0, 280});
+    surface.mesh = MakeSphereMesh();
+    auto wobble = [&](int frame) {
+        for (Vec3& v : surface.mesh->vertices) v.y += 0.001f * static_cast<float>(frame % 3 - 1);
+        surface.mesh->MarkChanged();
+    };
+    for (int i = 0; i < 240; ++i) {
+        wobble(i);
+        engine_->RunFrame(1.0f / 60.0f);
+    }
     size_t allocations = 0;
     {
         auralume::testing::AllocationScope scope;
-        for (int i = 0; i < 30; ++i) engine_->RunFrame(1.0f / 60.0f);
+        for (int i = 0; i < 30; ++i) {
+            wobble(i);
+            engine_->RunFrame(1.0f / 60.0f);
+        }
         allocations = scope.count();
     }
     EXPECT_EQ(allocations, 0u);
