@@ -82,14 +82,20 @@ int RunApp(const Options& o) {
         if (desktop) desktop->WaitForNextFrame(t.targetFrameRate);
     }
 
+    bool screenshotFailed = false;
     if (!o.screenshot.empty()) {
         if (desktop)
-            desktop->SaveScreenshot(o.screenshot);
+            screenshotFailed = !desktop->SaveScreenshot(o.screenshot);
         else
             engine::Log::Warning("--screenshot needs a window; nothing written in headless mode");
     }
     if (!o.dump.empty()) WriteDumpFile(o.dump, engine.scene(), &controller);
     engine.Shutdown();
+    // The run itself ended normally; a picture asked for and not written still fails the call.
+    if (screenshotFailed) {
+        std::fprintf(stderr, "auralume: cannot write the screenshot %s\n", o.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -87,6 +87,15 @@ TEST_F(DesktopRun, ScreenshotAtQuitHasTheWindowSize) {
     }
 }
 
+TEST_F(DesktopRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const auto shot = dir_ / "no such folder" / "shot.png";
+    const RunResult r = RunApp({"--frames", "3", "--screenshot", shot.string()}, dir_, true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.log.find("screenshot: cannot write"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("here we go 16"), std::string::npos) << "the run itself completed";
+}
+
 TEST_F(DesktopRun, HeadlessNeedsNoDisplay) {
     const auto shot = dir_ / "headless.png";
     const RunResult r =

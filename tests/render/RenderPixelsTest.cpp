@@ -118,6 +118,10 @@ TEST_P(RenderPixels, ScreenshotIsUprightPngOfTheWindowSize) {
     EXPECT_EQ(pixels[topRow], 255);
     EXPECT_EQ(pixels[bottomRow], 0);
     stbi_image_free(pixels);
+
+    // A path that cannot be written fails and leaves nothing behind.
+    EXPECT_FALSE(window_->SaveScreenshot(dataDir_ / "missing folder" / "shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ / "missing folder"));
 }
 
 TEST_P(RenderPixels, SteadyLineCountReusesTheDynamicBuffer) {
