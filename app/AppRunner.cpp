@@ -23,6 +23,7 @@ void ConfigurePlatform(engine::Platform& platform, const Options& o) {
     platform.paths.musicDir = o.musicDir;
     platform.paths.storageDir = o.storageDir;
     platform.appVersion = AURALUME_VERSION;
+    platform.screen = {o.width, o.height};
     for (const std::string& permission : o.deny) platform.permissions.Deny(permission);
     if (o.grantAfter) platform.permissions.GrantAfter(*o.grantAfter);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDump.h"
+#include "engine/ui/UiSystem.h"
 #include "src/core/MainController.h"
 
 namespace auralume {
@@ -16,6 +17,11 @@ bool WriteDumpFile(const std::string& path, const engine::Scene& scene,
     dump["frame"] = scene.time().frameCount;
     dump["time"] = scene.time().time;
     dump["objects"] = engine::DumpScene(scene);
+    if (const auto* ui = scene.GetService<engine::ui::UiSystem>()) {
+        nlohmann::json state;
+        ui->Dump(state);
+        dump["ui"] = std::move(state);
+    }
     nlohmann::json fields = nlohmann::json::object();
     if (controller) controller->Dump(fields);
     dump["controller"] = std::move(fields);

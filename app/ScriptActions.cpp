@@ -44,11 +44,12 @@ void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
     script.SetHandler("slide", [&engine](const Action& a) {
         engine::GameObject* o = engine.scene().Find(a.args[0]);
         engine::ui::Slider* slider = o ? o->GetComponent<engine::ui::Slider>() : nullptr;
-        if (!slider || !slider->isActiveAndEnabled() || !slider->interactable) {
-            engine::Log::Warning("script: no usable slider at " + a.args[0]);
+        if (!slider) {
+            engine::Log::Warning("script: no slider at " + a.args[0]);
             return;
         }
-        slider->SetValue(std::stof(a.args[1]));
+        if (!slider->SetValueAsUser(std::stof(a.args[1])))
+            engine::Log::Warning("script: slider " + a.args[0] + " is not usable");
     });
 }
 

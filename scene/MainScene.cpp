@@ -13,7 +13,10 @@ MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCaptur
     auto& volume = post.AddComponent<engine::PostProcessVolume>();
 
     engine::GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::ui::CanvasScaler>().referenceHeight = 640.0f;
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& scaler = canvas.AddComponent<engine::ui::CanvasScaler>();
+    scaler.referenceWidth = 1136.0f;
+    scaler.referenceHeight = 640.0f;
 
     engine::GameObject& main = scene.CreateObject("MainController");
     auto& controller = main.AddComponent<MainController>(

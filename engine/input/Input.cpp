@@ -47,6 +47,9 @@ std::string KeyName(Key key) {
 }
 
 void Input::NewFrame() {
+    // A claim lasts until the frame after the release.
+    if (!held_[kPrimary]) primaryClaimed_ = false;
+    wheelClaimed_ = false;
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     keysDown_.clear();
@@ -82,14 +85,23 @@ void Input::KeyUp(Key key) {
     if (keysHeld_.erase(key)) keysUp_.insert(key);
 }
 
-bool Input::GetMouseButtonDown(int button) const {
+bool Input::RawButtonDown(int button) const {
     return ValidButton(button) && down_[button];
 }
-bool Input::GetMouseButton(int button) const {
+bool Input::RawButton(int button) const {
     return ValidButton(button) && held_[button];
 }
-bool Input::GetMouseButtonUp(int button) const {
+bool Input::RawButtonUp(int button) const {
     return ValidButton(button) && up_[button];
+}
+bool Input::GetMouseButtonDown(int button) const {
+    return RawButtonDown(button) && !(button == kPrimary && primaryClaimed_);
+}
+bool Input::GetMouseButton(int button) const {
+    return RawButton(button) && !(button == kPrimary && primaryClaimed_);
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return RawButtonUp(button) && !(button == kPrimary && primaryClaimed_);
 }
 
 }  // namespace engine

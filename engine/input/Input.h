@@ -75,15 +75,26 @@ class Input {
     void WheelScroll(float delta) { wheel_ += delta; }
     void FileDropped(std::string path) { droppedFiles_.push_back(std::move(path)); }
 
-    // Reading.
+    // Reading. A press of the primary pointer that the UI has claimed (it landed on a button,
+    // slider, list or panel) is the UI's: from that press to its release these report nothing
+    // for the primary pointer, so the app's gestures only see presses on the open view.
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButton(int button) const;
     bool GetMouseButtonUp(int button) const;
+    // The pointer as it is, claimed or not (for the UI itself).
+    bool RawButtonDown(int button) const;
+    bool RawButton(int button) const;
+    bool RawButtonUp(int button) const;
+    void ClaimPrimaryPointer() { primaryClaimed_ = true; }
+    bool primaryPointerClaimed() const { return primaryClaimed_; }
+    // Wheel movement the UI used; the app then reads none.
+    void ClaimWheel() { wheelClaimed_ = true; }
     Vec2 mousePosition() const { return position_; }
     bool GetKeyDown(Key key) const { return keysDown_.count(key) > 0; }
     bool GetKey(Key key) const { return keysHeld_.count(key) > 0; }
     bool GetKeyUp(Key key) const { return keysUp_.count(key) > 0; }
-    float wheelDelta() const { return wheel_; }
+    float wheelDelta() const { return wheelClaimed_ ? 0.0f : wheel_; }
+    float rawWheelDelta() const { return wheel_; }
     // Files dropped on the window since the last frame.
     const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
@@ -94,6 +105,8 @@ class Input {
     bool up_[kButtons]{};
     Vec2 position_{0.0f};
     float wheel_ = 0.0f;
+    bool primaryClaimed_ = false;
+    bool wheelClaimed_ = false;
     std::unordered_set<Key> keysHeld_, keysDown_, keysUp_;
     std::vector<std::string> droppedFiles_;
 };

@@ -36,6 +36,7 @@ Engine::Engine(Options options)
     platform_.deviceLanguage = DeviceLanguageFromEnvironment();
     platform_.picker.SetDialogAllowed(!options_.headless);
     prefs_.Load();
+    scene_.SetService<ui::UiSystem>(&ui_);
 }
 
 Engine::~Engine() {
@@ -58,10 +59,18 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     platform_.permissions.Tick(scene_.time().unscaledTime);
     RunHooks(Hook::PollInput);
     platform_.picker.Poll();
+    // The UI takes its presses before the app's components look at the pointer.
+    const float dt = scene_.time().deltaTime;
+    ui_.SetScreenSize(
+        {static_cast<float>(platform_.screen.width), static_cast<float>(platform_.screen.height)});
+    ui_.Layout(scene_);
+    ui_.ProcessInput(input_, dt);
     scene_.RunStarts();
     scene_.RunUpdates();
     scene_.RunSequences();
     scene_.RunLateUpdates();
+    ui_.Update(dt);
+    ui_.Layout(scene_);
     RunHooks(Hook::Render);
     scene_.EndFrame();
     if (prefs_.dirty()) prefs_.Save();

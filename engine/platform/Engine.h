@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ class Engine {
     FilePrefs& filePrefs() { return filePrefs_; }
     Random& random() { return random_; }
     Platform& platform() { return platform_; }
+    ui::UiSystem& ui() { return ui_; }
     const Options& options() const { return options_; }
 
     void AddHook(Hook hook, std::function<void()> fn);
@@ -68,6 +70,7 @@ class Engine {
     FilePrefs filePrefs_;
     Random random_;
     Input input_;
+    ui::UiSystem ui_;
     Scene scene_;
     std::vector<std::pair<Hook, std::function<void()>>> hooks_;
     bool shutDown_ = false;

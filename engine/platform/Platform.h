@@ -41,11 +41,19 @@ class RemoteFlags {
     std::vector<std::pair<std::string, bool>> flags_;
 };
 
+// The size of the picture the app draws, in pixels (the window's drawable size; headless, the
+// size asked for).
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
 // Services the platform gives the app besides the scene: paths, permissions, statistics,
 // remote flags, toasts, the file picker, screen settings and quitting.
 class Platform {
   public:
     Paths paths;
+    Screen screen;
     Permissions permissions;
     UsageEvents usage;
     RemoteFlags remoteFlags;

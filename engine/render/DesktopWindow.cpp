@@ -103,6 +103,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Engine& engine, DesktopWind
     SDL_GL_MakeCurrent(w->sdl_->window, w->sdl_->context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_GL_GetDrawableSize(w->sdl_->window, &w->drawableWidth_, &w->drawableHeight_);
+    engine.platform().screen = {w->drawableWidth_, w->drawableHeight_};
     w->renderer_ = std::make_unique<RenderSystem>(api);
     engine.scene().SetService<RenderSystem>(w->renderer_.get());
 
@@ -144,6 +145,7 @@ void DesktopWindow::PollEvents() {
     int winW = 1, winH = 1;
     SDL_GetWindowSize(sdl_->window, &winW, &winH);
     SDL_GL_GetDrawableSize(sdl_->window, &drawableWidth_, &drawableHeight_);
+    engine_.platform().screen = {drawableWidth_, drawableHeight_};
     const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(winW > 0 ? winW : 1);
     const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(winH > 0 ? winH : 1);
     // SDL counts from the top left; the engine from the bottom left.

@@ -14,6 +14,8 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -102,6 +104,7 @@ struct RenderSystem::Impl {
     std::unique_ptr<RenderTarget> sceneTarget, finalTarget;
     std::unique_ptr<BloomEffect> bloom;
     std::unique_ptr<ShaderProgram> composite;
+    std::unique_ptr<UiRenderer> ui;
     std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs;
     std::unordered_set<std::string> warnedShaders;
     std::unordered_map<uint64_t, CachedMesh> meshes;
@@ -117,6 +120,7 @@ struct RenderSystem::Impl {
     explicit Impl(GlApi a) : api(a) {
         glGenVertexArrays(1, &emptyVao);
         composite = std::make_unique<ShaderProgram>(CompositeShader(), api);
+        ui = std::make_unique<UiRenderer>(api);
     }
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
@@ -340,6 +344,11 @@ void RenderSystem::Render(const Scene& scene, int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
+    // The interface lies over the finished 3D picture, glow included.
+    if (auto* ui = scene.GetService<ui::UiSystem>()) {
+        im.ui->Draw(ui->BuildDrawList(), width, height);
+        stats_.drawCalls += im.ui->lastDrawCalls();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     if (im.frame % kMeshCacheFrames == 0) im.EvictUnusedMeshes();

@@ -3,20 +3,18 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
-class Button : public Component {
+class Button : public Selectable {
   public:
     using Listener = std::function<void()>;
 
-    bool interactable = true;
-
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
-    // A user's press: does nothing on an inactive or non-interactable button. Returns whether
-    // the click went through.
+    // A user's press: does nothing on a button the user cannot act on (inactive, not
+    // interactable, or under a group that forbids it). Returns whether the click went through.
     bool Click();
 
     const char* TypeName() const override { return "Button"; }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::ui {
 
-// Alpha for a subtree of UI elements; alphas multiply down the tree.
+// Alpha for a subtree of UI elements; alphas multiply down the tree. A group that is not
+// interactable disables the buttons and sliders below it; one that does not block raycasts lets
+// presses through to what lies beneath.
 class CanvasGroup : public Component {
   public:
     float alpha = 1.0f;
     bool interactable = true;
+    bool blocksRaycasts = true;
 
     // The product of this group's alpha and every enclosing group's.
     float EffectiveAlpha() const;
@@ -17,14 +21,8 @@ class CanvasGroup : public Component {
     void Dump(nlohmann::json& out) const override;
 };
 
-// Scales a canvas designed for a reference resolution to the screen, by height.
-class CanvasScaler : public Component {
-  public:
-    float referenceWidth = 1136.0f;
-    float referenceHeight = 640.0f;
-
-    const char* TypeName() const override { return "CanvasScaler"; }
-    void Dump(nlohmann::json& out) const override;
-};
+// Whether every group from the object up to the root lets the user act (interactable and
+// blocking raycasts), and the object is active.
+bool GroupsAllowInteraction(const GameObject& object);
 
 }  // namespace engine::ui

@@ -3,17 +3,28 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
-class Slider : public Component {
+class RectTransform;
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+// A value between minValue and maxValue that the user drags. The layout stretches fillRect from
+// the start to the value and puts handleRect at the value; both move inside their parents (the
+// fill area and the handle area), and the pointer maps onto the handle area (or the fill area,
+// or the slider itself).
+class Slider : public Selectable {
   public:
     using Listener = std::function<void(float)>;
 
     float minValue = 0.0f;
     float maxValue = 1.0f;
-    bool interactable = true;
+    bool wholeNumbers = false;
+    SliderDirection direction = SliderDirection::LeftToRight;
+    RectTransform* fillRect = nullptr;
+    RectTransform* handleRect = nullptr;
 
     float value() const { return value_; }
     // Clamps to [minValue, maxValue]; listeners hear only real changes.
@@ -22,9 +33,22 @@ class Slider : public Component {
     float normalizedValue() const;
     void SetNormalizedValue(float n);
     void SetNormalizedValueWithoutNotify(float n);
+    // The user moving the slider: refused (false) when the user cannot act on it.
+    bool SetValueAsUser(float v);
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
+
+    // Places the fill and the handle for the current value (the layout calls it).
+    void UpdateVisuals();
+    bool horizontal() const {
+        return direction == SliderDirection::LeftToRight ||
+               direction == SliderDirection::RightToLeft;
+    }
+    bool reversed() const {
+        return direction == SliderDirection::RightToLeft ||
+               direction == SliderDirection::TopToBottom;
+    }
 
     const char* TypeName() const override { return "Slider"; }
     void Dump(nlohmann::json& out) const override;

@@ -1,28 +1,54 @@
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
-namespace {
-nlohmann::json ColorJson(const Color& c) {
-    return {c.r, c.g, c.b, c.a};
+bool Selectable::IsInteractable() const {
+    return interactable && enabled() && GroupsAllowInteraction(gameObject());
 }
-}  // namespace
 
-void Text::Dump(nlohmann::json& out) const {
-    out["text"] = text;
-    out["color"] = ColorJson(color);
+Image* Selectable::graphic() const {
+    return targetGraphic ? targetGraphic : gameObject().GetComponent<Image>();
+}
+
+Color Selectable::TargetTint() const {
+    if (!IsInteractable()) return colors.disabled;
+    if (pressed_) return colors.pressed;
+    if (hovered_) return colors.highlighted;
+    return colors.normal;
+}
+
+void Selectable::StepTint(float deltaTime) {
+    const Color target = TargetTint();
+    if (colors.fadeDuration <= 0.0f || deltaTime <= 0.0f) {
+        tint_ = target;
+        return;
+    }
+    const float t = std::min(1.0f, deltaTime / colors.fadeDuration);
+    tint_ = tint_ + (target - tint_) * t;
+}
+
+void Selectable::Dump(nlohmann::json& out) const {
+    out["interactable"] = interactable;
+    out["usable"] = IsInteractable();
+    out["state"] = !IsInteractable() ? "disabled"
+                   : pressed_        ? "pressed"
+                   : hovered_        ? "highlighted"
+                                     : "normal";
 }
 
 float Slider::Clamped(float v) const {
     const float lo = minValue < maxValue ? minValue : maxValue;
     const float hi = minValue < maxValue ? maxValue : minValue;
+    if (std::isnan(v)) v = lo;
+    if (wholeNumbers) v = std::round(v);
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
@@ -51,44 +77,43 @@ void Slider::SetNormalizedValueWithoutNotify(float n) {
     SetValueWithoutNotify(minValue + (maxValue - minValue) * n);
 }
 
+bool Slider::SetValueAsUser(float v) {
+    if (!IsInteractable()) return false;
+    SetValue(v);
+    return true;
+}
+
+void Slider::UpdateVisuals() {
+    float n = Clamp01(normalizedValue());
+    if (reversed()) n = 1.0f - n;
+    const int axis = horizontal() ? 0 : 1;
+    if (fillRect) {
+        fillRect->anchorMin[axis] = reversed() ? n : 0.0f;
+        fillRect->anchorMax[axis] = reversed() ? 1.0f : n;
+    }
+    if (handleRect) {
+        handleRect->anchorMin[axis] = n;
+        handleRect->anchorMax[axis] = n;
+    }
+}
+
 void Slider::Dump(nlohmann::json& out) const {
+    Selectable::Dump(out);
     out["value"] = value_;
     out["normalizedValue"] = normalizedValue();
     out["min"] = minValue;
     out["max"] = maxValue;
-    out["interactable"] = interactable;
 }
 
 bool Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!IsInteractable()) return false;
     auto listeners = listeners_;
     for (auto& l : listeners) l();
     return true;
 }
 
 void Button::Dump(nlohmann::json& out) const {
-    out["interactable"] = interactable;
-}
-
-float CanvasGroup::EffectiveAlpha() const {
-    float a = alpha;
-    for (GameObject* o = gameObject().parent(); o; o = o->parent())
-        if (auto* g = o->GetComponent<CanvasGroup>()) a *= g->alpha;
-    return a;
-}
-
-void CanvasGroup::Dump(nlohmann::json& out) const {
-    out["alpha"] = alpha;
-    out["effectiveAlpha"] = EffectiveAlpha();
-}
-
-void CanvasScaler::Dump(nlohmann::json& out) const {
-    out["referenceResolution"] = {referenceWidth, referenceHeight};
-}
-
-void Image::Dump(nlohmann::json& out) const {
-    out["sprite"] = sprite;
-    out["color"] = ColorJson(color);
+    Selectable::Dump(out);
 }
 
 }  // namespace engine::ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/ui/Texture.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine::ui {
+
+// One rasterized glyph: where it sits in the atlas and its metrics in pixels at its size.
+struct Glyph {
+    UiRect uv;
+    Vec2 offset{0.0f};  // lower left corner from the pen position on the baseline
+    Vec2 size{0.0f};
+    float advance = 0.0f;
+};
+
+struct LineMetrics {
+    float ascender = 0.0f;   // above the baseline, pixels
+    float descender = 0.0f;  // below it, positive
+    float lineHeight = 0.0f;
+};
+
+// A regular and a bold face read with FreeType, rasterized on demand into one shared alpha
+// atlas. When the atlas is full it is cleared and generation() changes, so every text lays
+// itself out again.
+class Font {
+  public:
+    static constexpr int kAtlasSize = 1024;
+    static constexpr int kMinPixels = 4;
+    static constexpr int kMaxPixels = 160;
+
+    // Null, with the reason logged, when the regular face cannot be read. A missing bold face
+    // falls back to the regular one.
+    static std::unique_ptr<Font> Load(const std::filesystem::path& regular,
+                                      const std::filesystem::path& bold);
+    ~Font();
+
+    const Glyph& GetGlyph(char32_t codepoint, int pixels, bool bold);
+    LineMetrics Metrics(int pixels, bool bold);
+    float Kerning(char32_t left, char32_t right, int pixels, bool bold);
+    static int ClampPixels(float pixels);
+
+    Texture& atlas() { return *atlas_; }
+    const std::shared_ptr<Texture>& atlasTexture() const { return atlas_; }
+    uint64_t generation() const { return generation_; }
+
+  private:
+    struct Faces;
+    Font();
+    bool Place(int w, int h, int& x, int& y);
+    void ClearAtlas();
+
+    std::unique_ptr<Faces> faces_;
+    std::shared_ptr<Texture> atlas_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint32_t, LineMetrics> metrics_;
+    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+    uint64_t generation_ = 1;
+};
+
+// The process's UI font from the bundled assets (null when the font files are missing).
+Font* DefaultFont();
+// Where the bundled assets are: $AURALUME_ASSETS_DIR, then "assets" beside or above the
+// executable, then the build tree's copy.
+std::filesystem::path AssetsDirectory();
+
+}  // namespace engine::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine::ui {
+
+// A region of a texture. border (left, bottom, right, top, in pixels) marks the corners that a
+// sliced image keeps unscaled; pixelsPerUnit converts pixels to layout units for them.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    UiRect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    Vec2 pixelSize{0.0f};
+    Vec4 border{0.0f};
+    float pixelsPerUnit = 1.0f;
+};
+
+// Sprites by name: the built-in shapes and icons, drawn once into one atlas at first use, and
+// any the app registers (generated pictures).
+class SpriteLibrary {
+  public:
+    static SpriteLibrary& Get();
+
+    // Null for an unknown name.
+    const Sprite* Find(const std::string& name) const;
+    void Register(Sprite sprite);
+    // The plain white sprite that untextured images draw with.
+    const Sprite& white() const { return *white_; }
+    const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+
+  private:
+    SpriteLibrary();
+    std::shared_ptr<Texture> atlas_;
+    std::unordered_map<std::string, Sprite> sprites_;
+    const Sprite* white_ = nullptr;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <functional>
+
+#include "engine/ui/IconShapes.h"
+#include "engine/ui/SdfShapes.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr int kIconPixels = 96;
+constexpr int kIconStride = 104;
+constexpr int kIconTop = 136;
+
+// Paints white with the coverage of a shape given as a distance in pixels over the cell.
+void Paint(Texture& atlas, int x0, int y0, int w, int h,
+           const std::function<float(Vec2)>& alphaAt) {
+    auto& px = atlas.pixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float a = std::clamp(alphaAt({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+            const size_t i =
+                (static_cast<size_t>(y0 + y) * kAtlasSize + static_cast<size_t>(x0 + x)) * 4;
+            px[i + 3] = std::max(px[i + 3], static_cast<uint8_t>(a * 255.0f + 0.5f));
+        }
+}
+
+float Coverage(float distancePixels) {
+    return 0.5f - distancePixels;
+}
+
+}  // namespace
+
+SpriteLibrary& SpriteLibrary::Get() {
+    static SpriteLibrary library;
+    return library;
+}
+
+SpriteLibrary::SpriteLibrary() {
+    atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::Rgba8, "ui_atlas");
+    // White everywhere so that filtering at shape edges never darkens a tint.
+    auto& px = atlas_->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+
+    const float size = static_cast<float>(kAtlasSize);
+    auto add = [&](const std::string& name, int x, int y, int w, int h, Vec4 border, float ppu,
+                   UiRect inset = {}) {
+        Sprite s;
+        s.name = name;
+        s.texture = atlas_;
+        s.uv = {Vec2(static_cast<float>(x), static_cast<float>(y)) / size + inset.min,
+                Vec2(static_cast<float>(x + w), static_cast<float>(y + h)) / size - inset.max};
+        s.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
+        s.border = border;
+        s.pixelsPerUnit = ppu;
+        sprites_[name] = s;
+    };
+
+    Paint(*atlas_, 0, 0, 8, 8, [](Vec2) { return 1.0f; });
+    const float half = 2.0f / size;
+    add("ui_white", 0, 0, 8, 8, Vec4(0.0f), 1.0f, {{half, half}, {half, half}});
+    white_ = &sprites_["ui_white"];
+
+    Paint(*atlas_, 16, 0, 72, 72, [](Vec2 p) {
+        return Coverage(sdf::Box(p, {36, 36}, {35, 35}, 30));
+    });
+    add("ui_rounded", 16, 0, 72, 72, Vec4(34.0f), 4.0f);
+
+    Paint(*atlas_, 96, 0, 96, 96, [](Vec2 p) {
+        const float d = sdf::Box(p, {48, 48}, {22, 22}, 14);
+        const float t = std::clamp((d + 6.0f) / 30.0f, 0.0f, 1.0f);
+        return (1.0f - t) * (1.0f - t) * 0.85f;
+    });
+    add("ui_shadow", 96, 0, 96, 96, Vec4(48.0f), 2.0f);
+
+    Paint(*atlas_, 200, 0, 128, 128, [](Vec2 p) { return Coverage(sdf::Circle(p, {64, 64}, 63)); });
+    add("ui_circle", 200, 0, 128, 128, Vec4(64.0f), 1.0f);
+
+    Paint(*atlas_, 336, 0, 128, 128, [](Vec2 p) {
+        return Coverage(std::abs(sdf::Circle(p, {64, 64}, 60)) - 3.0f);
+    });
+    add("ui_ring", 336, 0, 128, 128, Vec4(64.0f), 1.0f);
+
+    Paint(*atlas_, 472, 0, 4, 64, [](Vec2 p) { return 1.0f - p.y / 64.0f; });
+    add("ui_fade", 472, 0, 4, 64, Vec4(0.0f), 1.0f, {{0.0f, half}, {0.0f, half}});
+
+    const auto& icons = BuiltInIcons();
+    const int perRow = (kAtlasSize - 8) / kIconStride;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const int x = 4 + static_cast<int>(i % static_cast<size_t>(perRow)) * kIconStride;
+        const int y = kIconTop + static_cast<int>(i / static_cast<size_t>(perRow)) * kIconStride;
+        const auto& shape = icons[i].distance;
+        Paint(*atlas_, x, y, kIconPixels, kIconPixels, [&](Vec2 p) {
+            return Coverage(shape(p / static_cast<float>(kIconPixels)) * kIconPixels);
+        });
+        add(icons[i].name, x, y, kIconPixels, kIconPixels, Vec4(0.0f), 1.0f);
+    }
+    // Names the panels use for their list rows and remove buttons.
+    sprites_["song_entry"] = sprites_["ui_rounded"];
+    sprites_["icon_remove"] = sprites_["icon_close"];
+}
+
+const Sprite* SpriteLibrary::Find(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+void SpriteLibrary::Register(Sprite sprite) {
+    const std::string name = sprite.name;
+    sprites_[name] = std::move(sprite);
+    white_ = &sprites_["ui_white"];
+}
+
+}  // namespace engine::ui

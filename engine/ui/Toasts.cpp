@@ -1,0 +1,43 @@
+#include "engine/ui/Toasts.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine::ui {
+
+void Toasts::Show(std::string message) {
+    if (message.empty()) return;
+    if (!queue_.empty() && queue_.back() == message) return;
+    Log::Info("toast: " + message);
+    if (queue_.size() >= kMaxQueued) queue_.pop_back();
+    queue_.push_back(std::move(message));
+}
+
+void Toasts::Step(float deltaTime) {
+    if (queue_.empty()) return;
+    shownFor_ += deltaTime;
+    if (shownFor_ >= kShowSeconds) {
+        queue_.pop_front();
+        shownFor_ = 0.0f;
+    }
+}
+
+void Toasts::Clear() {
+    queue_.clear();
+    shownFor_ = 0.0f;
+}
+
+const std::string& Toasts::current() const {
+    static const std::string none;
+    return queue_.empty() ? none : queue_.front();
+}
+
+float Toasts::opacity() const {
+    if (queue_.empty()) return 0.0f;
+    const float in = shownFor_ / kFadeSeconds;
+    const float out = (kShowSeconds - shownFor_) / kFadeSeconds;
+    return std::clamp(std::min(in, out), 0.0f, 1.0f);
+}
+
+}  // namespace engine::ui
