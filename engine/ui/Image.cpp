@@ -6,11 +6,10 @@
 
 namespace engine::ui {
 
-const Sprite& Image::ResolvedSprite() const {
+const Sprite* Image::ResolvedSprite() const {
     SpriteLibrary& lib = SpriteLibrary::Get();
-    if (!sprite.empty())
-        if (const Sprite* s = lib.Find(sprite)) return *s;
-    return lib.white();
+    if (sprite.empty()) return &lib.white();
+    return lib.Find(sprite);
 }
 
 void Image::Dump(nlohmann::json& out) const {

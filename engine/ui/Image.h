@@ -16,7 +16,8 @@ enum class ImageType { Simple, Sliced, Filled };
 // A picture in the element's rectangle: a named sprite (built-in shapes and icons, see
 // SpriteLibrary) or a texture of its own (generated pictures), tinted by color. Sliced keeps the
 // sprite's corners unscaled (panel backgrounds); Filled shows the left fillAmount of it.
-// An image without either is a plain rectangle of its colour.
+// An image without either is a plain rectangle of its colour; one whose sprite name is not
+// known (yet) draws nothing.
 class Image : public Component {
   public:
     std::string sprite;
@@ -30,8 +31,8 @@ class Image : public Component {
     // Whether a press on it belongs to the UI even where no button or slider is.
     bool raycastTarget = false;
 
-    // The sprite drawn: the named one, or the white one for an unknown or empty name.
-    const Sprite& ResolvedSprite() const;
+    // The sprite drawn: the named one, the white one for an empty name, null for an unknown name.
+    const Sprite* ResolvedSprite() const;
 
     const char* TypeName() const override { return "Image"; }
     void Dump(nlohmann::json& out) const override;

@@ -20,9 +20,9 @@ UiRect ScrollView::contentRect() const {
 }
 
 Vec2 ScrollView::normalizedPosition() const {
-    if (!content) return Vec2(0.0f);
+    if (!content) return requested_;
     const UiRect vp = viewportRect(), c = contentRect();
-    Vec2 n(0.0f, 1.0f);
+    Vec2 n = requested_;
     for (int axis = 0; axis < 2; ++axis) {
         const float range = c.size()[axis] - vp.size()[axis];
         if (range > 0.01f) n[axis] = Clamp01((vp.min[axis] - c.min[axis]) / range);
@@ -31,12 +31,18 @@ Vec2 ScrollView::normalizedPosition() const {
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 position) {
-    if (!content) return;
+    requested_ = {Clamp01(position.x), Clamp01(position.y)};
+    pending_ = false;
+    if (!content) {
+        pending_ = true;
+        return;
+    }
     const UiRect vp = viewportRect(), c = contentRect();
     Vec2 delta(0.0f);
     for (int axis = 0; axis < 2; ++axis) {
         const float range = c.size()[axis] - vp.size()[axis];
-        const float n = Clamp01(position[axis]);
+        const float n = requested_[axis];
+        if (range <= 0.01f && (axis == 0 ? horizontal : vertical)) pending_ = true;
         float targetMin;
         if (range > 0.0f)
             targetMin = vp.min[axis] - n * range;
@@ -47,6 +53,16 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     content->anchoredPosition += delta;
     if (onValueChanged && (delta.x != 0.0f || delta.y != 0.0f))
         onValueChanged(normalizedPosition());
+}
+
+void ScrollView::ApplyPendingPosition() {
+    if (!pending_ || !content) return;
+    const UiRect vp = viewportRect(), c = contentRect();
+    for (int axis = 0; axis < 2; ++axis)
+        if ((axis == 0 ? horizontal : vertical) && c.size()[axis] - vp.size()[axis] > 0.01f) {
+            SetNormalizedPosition(requested_);
+            return;
+        }
 }
 
 void ScrollView::SetHorizontalNormalizedPosition(float x) {
@@ -90,6 +106,7 @@ Vec2 ScrollView::MoveContent(Vec2 delta) {
 }
 
 void ScrollView::BeginDrag() {
+    pending_ = false;
     dragging_ = true;
     velocity_ = Vec2(0.0f);
 }
@@ -108,6 +125,7 @@ void ScrollView::EndDrag() {
 }
 
 void ScrollView::Scroll(float wheelSteps) {
+    pending_ = false;
     velocity_ = Vec2(0.0f);
     // Wheel up shows what lies above (or, in a horizontal list, to the left).
     if (vertical)

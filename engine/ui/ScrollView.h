@@ -13,7 +13,8 @@ class RectTransform;
 // Moves its content (a direct child of the viewport) inside the viewport: dragged by the
 // pointer with inertia afterwards, or by the mouse wheel, and kept within the content's bounds.
 // The normalized position is 0 at the left / bottom and 1 at the right / top, per axis; a
-// content no larger than the viewport sits at the left and at the top. The viewport clips what
+// content no larger than the viewport sits at the left and at the top; a position asked for
+// then is kept and taken up once the content outgrows the viewport. The viewport clips what
 // it shows.
 class ScrollView : public Component {
   public:
@@ -45,6 +46,9 @@ class ScrollView : public Component {
     UiRect viewportRect() const;
     UiRect contentRect() const;  // in the viewport's space
 
+    // Applies a position asked for before the content could scroll (the layout calls it).
+    void ApplyPendingPosition();
+
     // The pointer's part (the UI system calls these): a drag by a distance in the viewport's
     // units over a frame time, its end, a wheel step, and a frame of coasting.
     void BeginDrag();
@@ -62,6 +66,10 @@ class ScrollView : public Component {
     Vec2 MoveContent(Vec2 delta);
     Vec2 velocity_{0.0f};
     bool dragging_ = false;
+    // The position asked for on axes that cannot scroll (yet): kept and reported, and applied
+    // once the content outgrows the viewport.
+    Vec2 requested_{0.0f, 1.0f};
+    bool pending_ = false;
 };
 
 }  // namespace engine::ui

@@ -30,6 +30,11 @@ class SpriteLibrary {
     // Null for an unknown name.
     const Sprite* Find(const std::string& name) const;
     void Register(Sprite sprite);
+    // A picture made at run time (a theme preview, a gradient) under a name, from RGBA rows
+    // that start at the top, as image files and read-backs store them.
+    void Unregister(const std::string& name);
+    void RegisterPicture(const std::string& name, int width, int height,
+                         const uint8_t* rgbaTopDown);
     // The plain white sprite that untextured images draw with.
     const Sprite& white() const { return *white_; }
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }

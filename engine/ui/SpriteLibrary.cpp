@@ -30,6 +30,32 @@ float Coverage(float distancePixels) {
     return 0.5f - distancePixels;
 }
 
+// Paints a cell whose colour varies: the function gives premultiplied-free RGBA.
+void PaintColor(Texture& atlas, int x0, int y0, int w, int h,
+                const std::function<Color(Vec2)>& colorAt) {
+    auto& px = atlas.pixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = colorAt({x + 0.5f, y + 0.5f});
+            const size_t i =
+                (static_cast<size_t>(y0 + y) * kAtlasSize + static_cast<size_t>(x0 + x)) * 4;
+            auto byte = [](float v) {
+                return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+            };
+            px[i] = byte(c.r);
+            px[i + 1] = byte(c.g);
+            px[i + 2] = byte(c.b);
+            px[i + 3] = byte(c.a);
+        }
+}
+
+Color Over(Color top, Color bottom) {
+    const float a = top.a + bottom.a * (1.0f - top.a);
+    if (a <= 0.0f) return {bottom.r, bottom.g, bottom.b, 0.0f};
+    auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1.0f - top.a)) / a; };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
+}
+
 }  // namespace
 
 SpriteLibrary& SpriteLibrary::Get() {
@@ -85,6 +111,39 @@ SpriteLibrary::SpriteLibrary() {
     Paint(*atlas_, 472, 0, 4, 64, [](Vec2 p) { return 1.0f - p.y / 64.0f; });
     add("ui_fade", 472, 0, 4, 64, Vec4(0.0f), 1.0f, {{0.0f, half}, {0.0f, half}});
 
+    // Outlines and toggles, white so that a tint colours them.
+    Paint(*atlas_, 480, 0, 72, 72, [](Vec2 p) {
+        return Coverage(std::abs(sdf::Box(p, {36, 36}, {33, 33}, 28)) - 2.5f);
+    });
+    add("ui_rounded_outline", 480, 0, 72, 72, Vec4(34.0f), 4.0f);
+    Paint(*atlas_, 560, 0, 64, 64, [](Vec2 p) {
+        const float ring = std::abs(sdf::Circle(p, {32, 32}, 27)) - 3.0f;
+        return Coverage(ring);
+    });
+    add("ui_toggle_off", 560, 0, 64, 64, Vec4(0.0f), 1.0f);
+    Paint(*atlas_, 632, 0, 64, 64, [](Vec2 p) {
+        const float check = std::min(sdf::Segment(p, {19, 33}, {28, 23}, 3.5f),
+                                     sdf::Segment(p, {28, 23}, {46, 42}, 3.5f));
+        return Coverage(sdf::Subtract(sdf::Circle(p, {32, 32}, 30), check));
+    });
+    add("ui_toggle_on", 632, 0, 64, 64, Vec4(0.0f), 1.0f);
+
+    // Tab backgrounds in their own colours: dark with an accent edge, and accent.
+    const Color accent{0.0f, 198.0f / 255.0f, 1.0f, 1.0f};
+    PaintColor(*atlas_, 704, 0, 72, 72, [&](Vec2 p) {
+        const float d = sdf::Box(p, {36, 36}, {35, 35}, 30);
+        const Color fill{0.13f, 0.14f, 0.17f, std::clamp(Coverage(d), 0.0f, 1.0f)};
+        const Color edge{accent.r, accent.g, accent.b,
+                         std::clamp(Coverage(std::abs(d + 2.0f) - 1.5f), 0.0f, 1.0f) * 0.8f};
+        return Over(edge, fill);
+    });
+    add("button_normal", 704, 0, 72, 72, Vec4(34.0f), 4.0f);
+    PaintColor(*atlas_, 784, 0, 72, 72, [&](Vec2 p) {
+        return Color{accent.r, accent.g, accent.b,
+                     std::clamp(Coverage(sdf::Box(p, {36, 36}, {35, 35}, 30)), 0.0f, 1.0f)};
+    });
+    add("button_highlight", 784, 0, 72, 72, Vec4(34.0f), 4.0f);
+
     const auto& icons = BuiltInIcons();
     const int perRow = (kAtlasSize - 8) / kIconStride;
     for (size_t i = 0; i < icons.size(); ++i) {
@@ -96,9 +155,31 @@ SpriteLibrary::SpriteLibrary() {
         });
         add(icons[i].name, x, y, kIconPixels, kIconPixels, Vec4(0.0f), 1.0f);
     }
-    // Names the panels use for their list rows and remove buttons.
-    sprites_["song_entry"] = sprites_["ui_rounded"];
-    sprites_["icon_remove"] = sprites_["icon_close"];
+    // The names the app's panels give their pictures.
+    const std::pair<const char*, const char*> aliases[] = {
+        {"song_entry", "ui_rounded"},
+        {"icon_remove", "icon_close"},
+        {"remove", "icon_close"},
+        {"play", "icon_play"},
+        {"pause", "icon_pause"},
+        {"stop", "icon_stop"},
+        {"next", "icon_next"},
+        {"previous", "icon_previous"},
+        {"repeat", "icon_repeat"},
+        {"repeat_one", "icon_repeat_one"},
+        {"repeat_random", "icon_shuffle"},
+        {"microphone_on", "icon_mic"},
+        {"microphone_off", "icon_mic_off"},
+        {"frame", "ui_rounded_outline"},
+        {"theme_overlay", "ui_rounded_outline"},
+        {"slide_on", "ui_toggle_on"},
+        {"slide_off", "ui_toggle_off"},
+    };
+    for (const auto& [alias, name] : aliases) {
+        Sprite s = sprites_[name];
+        s.name = alias;
+        sprites_[alias] = s;
+    }
 }
 
 const Sprite* SpriteLibrary::Find(const std::string& name) const {
@@ -110,6 +191,25 @@ void SpriteLibrary::Register(Sprite sprite) {
     const std::string name = sprite.name;
     sprites_[name] = std::move(sprite);
     white_ = &sprites_["ui_white"];
+}
+
+void SpriteLibrary::Unregister(const std::string& name) {
+    if (name != "ui_white") sprites_.erase(name);
+}
+
+void SpriteLibrary::RegisterPicture(const std::string& name, int width, int height,
+                                    const uint8_t* rgbaTopDown) {
+    if (width <= 0 || height <= 0 || !rgbaTopDown) return;
+    auto texture = std::make_shared<Texture>(width, height, TextureFormat::Rgba8, name);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgbaTopDown + static_cast<size_t>(height - 1 - y) * row, row,
+                    texture->pixels().data() + static_cast<size_t>(y) * row);
+    Sprite s;
+    s.name = name;
+    s.texture = std::move(texture);
+    s.pixelSize = {static_cast<float>(width), static_cast<float>(height)};
+    Register(std::move(s));
 }
 
 }  // namespace engine::ui

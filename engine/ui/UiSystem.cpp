@@ -251,6 +251,7 @@ void UiSystem::Visit(GameObject& object, int parentIndex, const UiRect* driven) 
         clipsChildren = true;
 
     if (slider) slider->UpdateVisuals();
+    if (n.scroll) n.scroll->ApplyPendingPosition();
     if (list) list->Arrange();
 
     n.childClip = n.clip;
@@ -562,7 +563,9 @@ void UiSystem::EmitImage(const Node& node, const Image& image) {
     Color color = image.color * image.stateTint_;
     color.a *= node.alpha;
     if (color.a <= 0.001f) return;
-    const Sprite& sprite = image.ResolvedSprite();
+    const Sprite* resolved = image.texture ? &SpriteLibrary::Get().white() : image.ResolvedSprite();
+    if (!resolved) return;
+    const Sprite& sprite = *resolved;
     const Texture* texture = image.texture ? image.texture.get() : sprite.texture.get();
     UiRect uv = image.texture ? UiRect{{0, 0}, {1, 1}} : sprite.uv;
     UiRect r = node.local;

@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollView.h"
 #include "scene/SceneParts.h"
 #include "scene/ui/UiKit.h"
 #include "src/localization/Localization.h"
@@ -17,6 +16,11 @@ namespace ui = engine::ui;
 constexpr float kButton = 50.0f;
 constexpr float kPlayButton = 58.0f;
 constexpr float kBarHeight = 112.0f;
+constexpr float kBarInset = 12.0f;
+constexpr float kBarBottom = 10.0f;
+constexpr float kRowCentre = kBarBottom + 10.0f + kPlayButton * 0.5f;
+constexpr float kProgressCentre = kBarBottom + kBarHeight - 23.0f;
+constexpr float kTimeWidth = 104.0f;
 
 ui::LayoutGroup& Row(GameObject& object, float spacing) {
     auto& group = object.AddComponent<ui::LayoutGroup>();
@@ -26,101 +30,173 @@ ui::LayoutGroup& Row(GameObject& object, float spacing) {
     return group;
 }
 
-// A cluster of buttons that sizes itself to them, pinned to one side of the button row.
-GameObject& Cluster(GameObject& parent, const char* name, float side) {
-    GameObject& o = uikit::Node(parent, name);
-    uikit::Place(o, {side, 0.5f}, Vec2(0.0f), {10.0f, kPlayButton});
-    Row(o, 6.0f).fitContent = true;
-    return o;
+// The bar's controls are direct children of the panel, so each is found at
+// "Canvas/_Panel_UI/<name>". A cursor places them left to right from one side of the bar, or
+// right to left from the other, at the height of the button row.
+class BarCursor {
+  public:
+    BarCursor(float side, float start) : side_(side), x_(start) {}
+
+    // Reserves a width and places the element's rectangle there.
+    ui::RectTransform& Place(GameObject& o, Vec2 size) {
+        const float centre = side_ == 0.0f ? x_ + size.x * 0.5f : -(x_ + size.x * 0.5f);
+        x_ += size.x + kGap;
+        return Put(o, centre, size);
+    }
+    // Places another element over the last one.
+    ui::RectTransform& Again(GameObject& o, Vec2 size) {
+        const float lastCentre = last_;
+        return Put(o, lastCentre, size);
+    }
+
+  private:
+    static constexpr float kGap = 6.0f;
+    ui::RectTransform& Put(GameObject& o, float centre, Vec2 size) {
+        last_ = centre;
+        auto& r = uikit::Rect(o);
+        r.anchorMin = r.anchorMax = {side_, 0.0f};
+        r.pivot = Vec2(0.5f);
+        r.anchoredPosition = {centre, kRowCentre};
+        r.sizeDelta = size;
+        return r;
+    }
+    float side_, x_, last_ = 0.0f;
+};
+
+ui::Button& PlainButton(GameObject& panel, BarCursor& at, const char* name, const char* icon) {
+    ui::Button& b = uikit::IconButton(panel, name, icon, kButton);
+    at.Place(b.gameObject(), Vec2(kButton));
+    return b;
 }
 
-// The song-list button keeps a base scale of 2.5 (its pulse grows it from there), so it sits
-// scaled down in a slot of the row's button size.
-ui::Button& ListButton(GameObject& cluster) {
-    GameObject& slot = uikit::Node(cluster, "ListSlot");
-    uikit::Place(slot, Vec2(0.5f), Vec2(0.0f), Vec2(kButton));
-    uikit::Preferred(slot, kButton, kButton);
-    ui::Button& button = uikit::IconButton(slot, "_Btn_List", "icon_list", kButton / 2.5f);
+// The song-list button keeps a base scale of 2.5 (its pulse grows it from there), so its own
+// size is the row's button size divided by that.
+ui::Button& ListButton(GameObject& panel, BarCursor& at) {
+    ui::Button& button = uikit::IconButton(panel, "_Btn_List", "icon_list", kButton / 2.5f);
+    at.Place(button.gameObject(), Vec2(kButton)).sizeDelta = Vec2(kButton / 2.5f);
     button.transform().localScale = {2.5f, 2.5f, 1.0f};
     return button;
 }
 
-void BuildProgressRow(GameObject& bar, MainController& c) {
-    GameObject& row = uikit::Node(bar, "ProgressRow");
-    auto& r = uikit::Rect(row);
-    r.anchorMin = {0.0f, 1.0f};
-    r.anchorMax = {1.0f, 1.0f};
-    r.pivot = {0.5f, 1.0f};
-    r.anchoredPosition = {0.0f, -8.0f};
-    r.sizeDelta = {-40.0f, 30.0f};
-    Row(row, 14.0f).stretchAcross = true;
+// A button whose own image is its icon (the repeat button's picture changes with the mode),
+// over a backdrop placed just before it that its state tints.
+ui::Button& IconOverBackdrop(GameObject& panel, BarCursor& at, const std::string& name,
+                             const std::string& icon) {
+    GameObject& slot = uikit::Node(panel, name + "Backdrop");
+    at.Place(slot, Vec2(kButton));
+    ui::Image& backdrop = uikit::Background(slot, {1.0f, 1.0f, 1.0f, 0.07f}, "ui_circle");
+    GameObject& o = uikit::Node(panel, name);
+    at.Again(o, Vec2(kButton - 10.0f));
+    auto& image = o.AddComponent<ui::Image>();
+    image.sprite = icon;
+    image.preserveAspect = true;
+    image.color = uikit::kText;
+    image.raycastTarget = true;
+    auto& button = o.AddComponent<ui::Button>();
+    button.targetGraphic = &backdrop;
+    button.colors.highlighted = {1.0f, 1.0f, 1.0f, 2.6f};
+    button.colors.pressed = {0.7f, 0.92f, 1.0f, 4.2f};
+    button.colors.disabled = {1.0f, 1.0f, 1.0f, 0.5f};
+    return button;
+}
 
-    ui::Slider& progress = uikit::MakeSlider(row, "_Slider_MP3Progress");
-    uikit::Preferred(progress.gameObject(), 100.0f, 28.0f, 1.0f);
-    (void)c;
-    progress.AddListener([](float) {});
+void BuildProgressRow(GameObject& panel, MainController& c) {
+    // Playback binds the slider to seeking and writes the time text.
+    ui::Slider& progress = uikit::MakeSlider(panel, "_Slider_MP3Progress");
+    auto& sr = uikit::Rect(progress.gameObject());
+    sr.anchorMin = {0.0f, 0.0f};
+    sr.anchorMax = {1.0f, 0.0f};
+    sr.pivot = {0.5f, 0.5f};
+    sr.SetOffsetMin({kBarInset + 20.0f, kProgressCentre - 14.0f});
+    sr.SetOffsetMax({-(kBarInset + 20.0f + kTimeWidth + 12.0f), kProgressCentre + 14.0f});
+    c._Slider_MP3Progress = &progress;
 
-    GameObject& timeObject = uikit::Node(row, "_Text_MP3Progress");
-    uikit::Preferred(timeObject, 104.0f, 28.0f);
+    GameObject& timeObject = uikit::Node(panel, "_Text_MP3Progress");
+    auto& tr = uikit::Rect(timeObject);
+    tr.anchorMin = tr.anchorMax = {1.0f, 0.0f};
+    tr.pivot = {1.0f, 0.5f};
+    tr.anchoredPosition = {-(kBarInset + 20.0f), kProgressCentre};
+    tr.sizeDelta = {kTimeWidth, 28.0f};
     auto& time = timeObject.AddComponent<ui::Text>();
     time.text = "0:00 / 0:00";
     time.fontSize = 15.0f;
     time.color = uikit::kTextDim;
     time.alignment = ui::TextAlignment::Right;
     time.wrap = false;
+    c._Text_MP3Progress = &time;
 }
 
-void BuildButtonRow(GameObject& bar, MainController& c) {
+// The theme button shows the chosen theme's picture (set by the theme list); until there is one
+// the backdrop and its icon show through.
+ui::Button& ThemeButton(GameObject& panel, BarCursor& at) {
+    const Vec2 size{82.0f, kButton};
+    GameObject& slot = uikit::Node(panel, "_Btn_Settings_VisualizerBackdrop");
+    at.Place(slot, size);
+    uikit::Background(slot, uikit::kPanelRaised);
+    GameObject& hint = uikit::Node(slot, "Icon");
+    uikit::Fill(hint, 21, 5, 21, 5);
+    auto& hintImage = hint.AddComponent<ui::Image>();
+    hintImage.sprite = "icon_themes";
+    hintImage.preserveAspect = true;
+    hintImage.color = uikit::kTextDim;
+
+    GameObject& o = uikit::Node(panel, "_Btn_Settings_Visualizer");
+    at.Again(o, size - Vec2(4.0f));
+    auto& picture = o.AddComponent<ui::Image>();
+    picture.raycastTarget = true;
+    picture.sprite = "";
+    picture.color = {1.0f, 1.0f, 1.0f, 0.0f};
+    auto& button = o.AddComponent<ui::Button>();
+    GameObject& frame = uikit::Node(o, "Frame");
+    uikit::Fill(frame, -2, -2, -2, -2);
+    uikit::Background(frame, {1.0f, 1.0f, 1.0f, 0.35f}, "ui_rounded_outline");
+    return button;
+}
+
+void BuildButtonRow(GameObject& panel, MainController& c) {
     using uikit::NotBuiltYet;
     using uikit::OnClick;
-    GameObject& row = uikit::Node(bar, "Buttons");
-    auto& r = uikit::Rect(row);
-    r.anchorMin = {0.0f, 0.0f};
-    r.anchorMax = {1.0f, 0.0f};
-    r.pivot = {0.5f, 0.0f};
-    r.anchoredPosition = {0.0f, 10.0f};
-    r.sizeDelta = {-28.0f, kPlayButton};
 
-    GameObject& transport = Cluster(row, "Transport", 0.0f);
-    ui::Button& list = ListButton(transport);
+    // Transport: the playback scene binds the fields' buttons to their operations.
+    BarCursor left(0.0f, kBarInset + 14.0f);
+    ui::Button& list = ListButton(panel, left);
     c._Btn_List = &list.gameObject();
     OnClick(list, c, &MainController::BtnClicked_List);
-    OnClick(uikit::IconButton(transport, "_Btn_Previous", "icon_previous", kButton),
-            NotBuiltYet("BtnClicked_Previous"));
+    c._Btn_Previous = &PlainButton(panel, left, "_Btn_Previous", "icon_previous");
+    c._Btn_Play =
+        &uikit::IconButton(panel, "_Btn_Play", "icon_play", kPlayButton, ButtonLook::Primary);
+    left.Place(c._Btn_Play->gameObject(), Vec2(kPlayButton));
+    c._Btn_Pause =
+        &uikit::IconButton(panel, "_Btn_Pause", "icon_pause", kPlayButton, ButtonLook::Primary);
+    left.Again(c._Btn_Pause->gameObject(), Vec2(kPlayButton));
+    c._Btn_Pause->gameObject().SetActive(false);
+    c._Btn_Stop = &PlainButton(panel, left, "_Btn_Stop", "icon_stop");
+    c._Btn_Next = &PlainButton(panel, left, "_Btn_Next", "icon_next");
+    c._Btn_Repeat = &IconOverBackdrop(panel, left, "_Btn_Repeat", c._Sprite_Repeat_Repeat);
+    ui::Button& mic =
+        uikit::IconButton(panel, "_Btn_Microphone", c._Btn_Microphone_Icon_Off, kButton);
+    left.Place(mic.gameObject(), Vec2(kButton));
+    OnClick(mic, c, &MainController::BtnClicked_Microphone);
+    c._Btn_Microphone_Image = uikit::IconOf(mic);
 
-    GameObject& playSlot = uikit::Node(transport, "PlayPause");
-    uikit::Place(playSlot, Vec2(0.5f), Vec2(0.0f), Vec2(kPlayButton));
-    uikit::Preferred(playSlot, kPlayButton, kPlayButton);
-    ui::Button& play =
-        uikit::IconButton(playSlot, "_Btn_Play", "icon_play", kPlayButton, ButtonLook::Primary);
-    OnClick(play, c, &MainController::BtnClicked_Play);
-    ui::Button& pause =
-        uikit::IconButton(playSlot, "_Btn_Pause", "icon_pause", kPlayButton, ButtonLook::Primary);
-    OnClick(pause, NotBuiltYet("BtnClicked_Pause"));
-    pause.gameObject().SetActive(false);
-
-    OnClick(uikit::IconButton(transport, "_Btn_Stop", "icon_stop", kButton),
-            NotBuiltYet("BtnClicked_Stop"));
-    OnClick(uikit::IconButton(transport, "_Btn_Next", "icon_next", kButton),
-            NotBuiltYet("BtnClicked_Next"));
-    OnClick(uikit::IconButton(transport, "_Btn_Repeat", "icon_repeat", kButton),
-            NotBuiltYet("BtnClicked_Repeat"));
-    OnClick(uikit::IconButton(transport, "_Btn_Microphone_Image", "icon_mic", kButton),
-            NotBuiltYet("BtnClicked_Microphone"));
-
-    GameObject& panels = Cluster(row, "Panels", 1.0f);
-    OnClick(uikit::IconButton(panels, "_Btn_Settings_Visualizer", "icon_themes", kButton),
-            NotBuiltYet("BtnClicked_Settings_Visualizer"));
-    OnClick(uikit::IconButton(panels, "_Btn_Settings_Preset", "icon_presets", kButton),
-            NotBuiltYet("BtnClicked_Settings_Preset"));
-    OnClick(uikit::IconButton(panels, "_Btn_Settings_Color", "icon_colors", kButton),
-            NotBuiltYet("BtnClicked_Settings_Color"));
-    OnClick(uikit::IconButton(panels, "_Btn_Settings_Configuration", "icon_settings", kButton),
-            NotBuiltYet("BtnClicked_Settings_Configuration"));
-    OnClick(uikit::IconButton(panels, "_Btn_Info", "icon_info", kButton),
-            NotBuiltYet("BtnClicked_Info"));
-    OnClick(uikit::IconButton(panels, "_Btn_FullScreen", "icon_fullscreen", kButton),
+    // Panels, from the right: the looks scene binds the theme, preset, colour and settings
+    // buttons (it finds them by name).
+    BarCursor right(1.0f, kBarInset + 14.0f);
+    OnClick(PlainButton(panel, right, "_Btn_FullScreen", "icon_fullscreen"),
             NotBuiltYet("BtnClicked_FullScreen"));
+    OnClick(PlainButton(panel, right, "_Btn_Info", "icon_info"), NotBuiltYet("BtnClicked_Info"));
+    PlainButton(panel, right, "_Btn_Settings_Configuration", "icon_settings");
+    ui::Button& colors = PlainButton(panel, right, "_Btn_Settings_Color", "icon_colors");
+    GameObject& strip = uikit::Node(colors.gameObject(), "Image");
+    auto& gr = uikit::Rect(strip);
+    gr.anchorMin = gr.anchorMax = {0.5f, 0.0f};
+    gr.pivot = {0.5f, 0.0f};
+    gr.anchoredPosition = {0.0f, 6.0f};
+    gr.sizeDelta = {26.0f, 4.0f};
+    strip.AddComponent<ui::Image>().sprite = "";
+    c._Btn_Settings_Color = &colors;
+    PlainButton(panel, right, "_Btn_Settings_Preset", "icon_presets");
+    c._Btn_Settings_Visualizer = &ThemeButton(panel, right);
 }
 
 GameObject& BuildBar(GameObject& panel, MainController& c) {
@@ -129,16 +205,16 @@ GameObject& BuildBar(GameObject& panel, MainController& c) {
     r.anchorMin = {0.0f, 0.0f};
     r.anchorMax = {1.0f, 0.0f};
     r.pivot = {0.5f, 0.0f};
-    r.anchoredPosition = {0.0f, 10.0f};
-    r.sizeDelta = {-24.0f, kBarHeight};
+    r.anchoredPosition = {0.0f, kBarBottom};
+    r.sizeDelta = {-2.0f * kBarInset, kBarHeight};
 
     GameObject& shadow = uikit::Node(bar, "Shadow");
     uikit::Fill(shadow, -18, -20, -18, -12);
     uikit::Background(shadow, {0.0f, 0.0f, 0.0f, 0.55f}, "ui_shadow");
     uikit::Background(bar, uikit::kPanel).raycastTarget = true;
 
-    BuildProgressRow(bar, c);
-    BuildButtonRow(bar, c);
+    BuildProgressRow(panel, c);
+    BuildButtonRow(panel, c);
     return bar;
 }
 
@@ -160,39 +236,18 @@ ui::Slider& LabelledSlider(GameObject& parent, const char* name, L_TAG label, fl
 }
 
 void BuildSubPanels(GameObject& canvas, MainController& c) {
-    for (const char* name : {"_ScrollView_Themes", "_ScrollView_Presets"}) {
-        GameObject& panel = uikit::SubPanel(canvas, name, "");
-        uikit::Rect(panel).sizeDelta = {900.0f, 150.0f};
-        panel.Find("Title")->SetActive(false);
-        GameObject& viewport = uikit::Node(panel, "Viewport");
-        uikit::Fill(viewport, 12, 10, 12, 10);
-        auto& scroll = panel.AddComponent<ui::ScrollView>();
-        scroll.horizontal = true;
-        scroll.vertical = false;
-        scroll.viewport = &uikit::Rect(viewport);
-        GameObject& content = uikit::Node(viewport, "Content");
-        auto& cr = uikit::Rect(content);
-        cr.anchorMin = {0.0f, 0.0f};
-        cr.anchorMax = {0.0f, 1.0f};
-        cr.pivot = {0.0f, 0.5f};
-        cr.sizeDelta = {0.0f, 0.0f};
-        auto& group = Row(content, 10.0f);
-        group.fitContent = true;
-        group.stretchAcross = true;
-        scroll.content = &cr;
-    }
-    uikit::SubPanel(canvas, "_Panel_Color", Localization::GetString(L_TAG::L_TAG_COLOR));
-
     GameObject& config = uikit::SubPanel(canvas, "_Panel_Configuration",
                                          Localization::GetString(L_TAG::L_TAG_VARIOUS_SETTINGS));
-    uikit::Rect(config).sizeDelta = {620.0f, 170.0f};
+    uikit::Rect(config).sizeDelta = {640.0f, 300.0f};
+    c._Panel_Configuration = &config;
     c._Slider_Sensitivity =
         &LabelledSlider(config, "_Slider_Sensitivity", L_TAG::L_TAG_SENSITIVITY, -52.0f);
     c._Slider_MicSensitivity =
-        &LabelledSlider(config, "_Slider_MicSensitivity", L_TAG::L_TAG_MIC_SENSITIVITY, -100.0f);
+        &LabelledSlider(config, "_Slider_MicSensitivity", L_TAG::L_TAG_MIC_SENSITIVITY, -96.0f);
 
     GameObject& info = uikit::SubPanel(canvas, "_Panel_Info", "Auralume");
     uikit::Rect(info).sizeDelta = {620.0f, 300.0f};
+    c._Panel_Info = &info;
     ui::Text& version = uikit::Label(info, "_Text_InfoVersion", "", 15.0f, uikit::kTextDim,
                                      ui::TextAlignment::Right);
     auto& vr = uikit::Rect(version.gameObject());
@@ -206,6 +261,7 @@ void BuildSubPanels(GameObject& canvas, MainController& c) {
     GameObject& rating = uikit::SubPanel(canvas, "_Panel_GiveRating",
                                          Localization::GetString(L_TAG::L_TAG_ARE_YOU_ENJOYING));
     uikit::Rect(rating).sizeDelta = {520.0f, 220.0f};
+    c._Panel_GiveRating = &rating;
 }
 
 // Shown at the top while the recording permission is refused.

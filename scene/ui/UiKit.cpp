@@ -88,7 +88,8 @@ ui::Button& IconButton(GameObject& parent, const std::string& name, const std::s
         button.colors.disabled = {1.0f, 1.0f, 1.0f, 0.5f};
     }
     GameObject& iconObject = Node(o, "Icon");
-    Fill(iconObject, size * 0.2f, size * 0.2f, size * 0.2f, size * 0.2f);
+    // The icon pictures carry their own margin.
+    Fill(iconObject, size * 0.1f, size * 0.1f, size * 0.1f, size * 0.1f);
     auto& iconImage = iconObject.AddComponent<ui::Image>();
     iconImage.sprite = icon;
     iconImage.preserveAspect = true;
@@ -112,6 +113,15 @@ ui::Button& TextButton(GameObject& parent, const std::string& name, const std::s
 ui::Image* IconOf(ui::Button& button) {
     GameObject* icon = button.gameObject().Find("Icon");
     return icon ? icon->GetComponent<ui::Image>() : nullptr;
+}
+
+GameObject* FindNamed(GameObject& root, const std::string& name) {
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        GameObject& c = *root.child(i);
+        if (c.name() == name) return &c;
+        if (GameObject* found = FindNamed(c, name)) return found;
+    }
+    return nullptr;
 }
 
 ui::Slider& MakeSlider(GameObject& parent, const std::string& name, Color fill) {

@@ -57,6 +57,8 @@ engine::ui::Button& IconButton(engine::GameObject& parent, const std::string& na
 engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& name,
                                const std::string& caption, engine::Vec2 size);
 engine::ui::Image* IconOf(engine::ui::Button& button);
+// The first object of that name under root (depth first), or null.
+engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name);
 
 // A horizontal slider with a track ("Background"), a fill ("Fill Area/Fill") and a round
 // handle ("Handle Slide Area/Handle").

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "src/core/MainController.h"
 #include "src/looks/ColorPickerTriangleNew.h"
 #include "src/looks/GradientEntryButtonNew.h"
@@ -32,8 +33,13 @@ void MainController::SetGradientPicture(int pId, std::shared_ptr<engine::Image> 
         _GradientPictureVersions.resize(i + 1, -1);
     }
     // The old picture is dropped here; holders of the old sprite name keep nothing alive.
+    auto& sprites = engine::ui::SpriteLibrary::Get();
+    sprites.Unregister(GradientSpriteName(pId));
     _GradientPictures[i] = std::move(picture);
     ++_GradientPictureVersions[i];
+    if (_GradientPictures[i])
+        sprites.RegisterPicture(GradientSpriteName(pId), _GradientPictures[i]->width,
+                                _GradientPictures[i]->height, _GradientPictures[i]->rgba.data());
     if (i < _GradientImages.size() && _GradientImages[i]->_GradientImage)
         _GradientImages[i]->_GradientImage->sprite = GradientSpriteName(pId);
 }

@@ -84,8 +84,9 @@ void MainController::BtnClicked_Settings_Color() {
     } else if (_Panel_Color) {
         SetActive(_Panel_Color, true);
         if (_ScrollView_Gradients)
-            _ScrollView_Gradients->normalizedPosition = {
-                ListPosition(_CurrentGradientId, static_cast<int>(_GradientPresets.size())), 0.0f};
+            _ScrollView_Gradients->SetNormalizedPosition(
+                {ListPosition(_CurrentGradientId, static_cast<int>(_GradientPresets.size())),
+                 0.0f});
         StartSequence(
             AnimateCanvasGroup(_Panel_Color, engine::Vec3(0.8f), engine::Vec3(1.0f), 1.0f));
         BtnClicked_Gradient(_CurrentGradientId);

@@ -112,8 +112,8 @@ void MainController::BtnClicked_Settings_Visualizer() {
         SetActive(_ScrollView_Themes, true);
         StartSequence(AnimateCanvasGroup(&_ScrollView_Themes->gameObject(), engine::Vec3(0.8f),
                                          engine::Vec3(1.0f), 1.0f));
-        _ScrollView_Themes->normalizedPosition = {ListPosition(_CombinedThemeId, _NumThemeButtons),
-                                                  0.0f};
+        _ScrollView_Themes->SetNormalizedPosition(
+            {ListPosition(_CombinedThemeId, _NumThemeButtons), 0.0f});
     }
     SetActive(_ScrollView_Presets, false);
     SetActive(_Panel_Color, false);

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Sprite.h"
 #include "src/core/MainController.h"
 #include "src/looks/ThemeThumbnails.h"
 
@@ -16,6 +17,9 @@ constexpr double kThumbnailSongSeconds = 11.0;
 
 void MainController::ShowThemeThumbnail(const std::string& spriteName,
                                         std::shared_ptr<engine::Image> picture) {
+    if (picture)
+        engine::ui::SpriteLibrary::Get().RegisterPicture(spriteName, picture->width,
+                                                         picture->height, picture->rgba.data());
     _ThemeThumbnailPictures[spriteName] = std::move(picture);
 }
 

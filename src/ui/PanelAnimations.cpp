@@ -27,13 +27,13 @@ engine::Sequence MainController::AnimateCanvasGroup(engine::GameObject* pGroup,
 engine::Sequence MainController::AnimateScrollRectPosition(engine::ui::ScrollView* pSlider,
                                                            float pValue) {
     if (!pSlider) co_return;
-    const engine::Vec2 start = pSlider->normalizedPosition;
+    const engine::Vec2 start = pSlider->normalizedPosition();
     const engine::Vec2 target{pValue, 0.0f};
     float p = 0.0f;
     while (p < 1.0f) {
         p = std::min(p + 2.0f * scene().time().deltaTime, 1.0f);
-        pSlider->normalizedPosition =
-            start + (target - start) * engine::Clamp01(EaseType::easeOutSine(p));
+        pSlider->SetNormalizedPosition(start + (target - start) *
+                                                   engine::Clamp01(EaseType::easeOutSine(p)));
         if (p >= 1.0f) co_return;
         co_await engine::NextFrame{};
     }

@@ -79,7 +79,7 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
     const auto script = work / "choose.txt";
     // Headless frames do not wait for the scan's or the file request's worker: the script leaves
     // them plenty of frames.
-    std::ofstream(script) << "5.0 click Canvas/_Btn_List\n"
+    std::ofstream(script) << "5.0 click Canvas/_Panel_UI/_Btn_List\n"
                           << "5.2 click " << content << "SongEntry2\n";
     const auto dump = work / "dump.json";
     ASSERT_EQ(

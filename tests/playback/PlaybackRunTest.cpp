@@ -46,7 +46,7 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
 TEST(PlaybackRun, FiveSecondsIntoASampleSongTheDumpShowsItsProgress) {
     const fs::path work = MakeTempDir("playback-run");
     const fs::path script = work / "script.txt";
-    std::ofstream(script) << "1.0 click Canvas/_Btn_List\n"
+    std::ofstream(script) << "1.0 click Canvas/_Panel_UI/_Btn_List\n"
                           << "1.1 click Canvas/_MP3List/_MP3ListSampleSongButton\n"
                           << "1.2 click Canvas/_MP3List/_MP3ListSampleSongScrollView/Content/"
                              "SongEntry_1\n"
