@@ -222,7 +222,7 @@ void UiSystem::Visit(GameObject& object, int parentIndex, const UiRect* driven) 
         t.localPosition.y = pivotAt.y;
         n.rect->writtenPosition_ = pivotAt;
         n.rect->positionWritten_ = true;
-    } else {
+    } else if (!driven) {
         pivotAt += Vec2(t.localPosition.x, t.localPosition.y);
     }
     const Vec2 size = inParent.size();

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "scene/SceneParts.h"
 #include "scene/ui/UiKit.h"
 #include "src/localization/Localization.h"
@@ -235,7 +236,33 @@ ui::Slider& LabelledSlider(GameObject& parent, const char* name, L_TAG label, fl
     return slider;
 }
 
+// A horizontal list panel; the looks scene fills its content with theme or preset buttons.
+void ListPanel(GameObject& canvas, const char* name) {
+    GameObject& panel = uikit::SubPanel(canvas, name, "");
+    uikit::Rect(panel).sizeDelta = {900.0f, 150.0f};
+    panel.Find("Title")->SetActive(false);
+    GameObject& viewport = uikit::Node(panel, "Viewport");
+    uikit::Fill(viewport, 12, 10, 12, 10);
+    auto& scroll = panel.AddComponent<ui::ScrollView>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    scroll.viewport = &uikit::Rect(viewport);
+    GameObject& content = uikit::Node(viewport, "Content");
+    auto& cr = uikit::Rect(content);
+    cr.anchorMin = {0.0f, 0.0f};
+    cr.anchorMax = {0.0f, 1.0f};
+    cr.pivot = {0.0f, 0.5f};
+    cr.sizeDelta = {0.0f, 0.0f};
+    auto& group = Row(content, 10.0f);
+    group.fitContent = true;
+    group.stretchAcross = true;
+    scroll.content = &cr;
+}
+
 void BuildSubPanels(GameObject& canvas, MainController& c) {
+    ListPanel(canvas, "_ScrollView_Themes");
+    ListPanel(canvas, "_ScrollView_Presets");
+    uikit::SubPanel(canvas, "_Panel_Color", Localization::GetString(L_TAG::L_TAG_COLOR));
     GameObject& config = uikit::SubPanel(canvas, "_Panel_Configuration",
                                          Localization::GetString(L_TAG::L_TAG_VARIOUS_SETTINGS));
     uikit::Rect(config).sizeDelta = {640.0f, 300.0f};

@@ -61,15 +61,15 @@ TEST(GradientList, PicksGlideTheListAndOpeningPlacesItAtOnce) {
     ASSERT_NE(list, nullptr);
     c.BtnClicked_Gradient(12);
     app.Frames(14);
-    const float midway = list->normalizedPosition.x;
+    const float midway = list->normalizedPosition().x;
     EXPECT_GT(midway, 0.5f);
     EXPECT_LT(midway, 1.0f);
     app.Frames(20);
-    EXPECT_FLOAT_EQ(list->normalizedPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(list->normalizedPosition().x, 1.0f);
 
     c.BtnClicked_Gradient(4);
     c.BtnClicked_Settings_Color();
-    EXPECT_FLOAT_EQ(list->normalizedPosition.x, 3.0f / 11.0f);
+    EXPECT_FLOAT_EQ(list->normalizedPosition().x, 3.0f / 11.0f);
     EXPECT_TRUE(c._Panel_Color->activeSelf());
 }
 
