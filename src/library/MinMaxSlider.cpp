@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -30,6 +31,10 @@ float InverseLerp(const engine::Vec2& range, float v) {
 void MinMaxSlider::UpdateMainSlider() {
     fillOffsetMin = {Lerp(_MinData, Clamp01(_Min)), 0.0f};
     fillOffsetMax = {-Lerp(_MaxData, Clamp01(_Max)), 0.0f};
+    if (auto* fill = _Fill ? _Fill->GetComponent<engine::ui::RectTransform>() : nullptr) {
+        fill->SetOffsetMin(fillOffsetMin);
+        fill->SetOffsetMax(fillOffsetMax);
+    }
     const engine::Vec2 bytes = GetValues();
     if (_TextDisplay) _TextDisplay->text = GetSizeString(bytes.x) + " - " + GetSizeString(bytes.y);
     if (_BigFileWarning) _BigFileWarning->SetActive(bytes.y > kBigFileBytes);

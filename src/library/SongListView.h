@@ -13,6 +13,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Image;
+class ListView;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -29,7 +30,8 @@ struct SongCell {
 };
 
 // The scrolling list of song titles. Only a window of rows has cells: the cells are reused as
-// the list scrolls, so a library of any size costs the same per frame.
+// the list scrolls, so a library of any size costs the same per frame. With a toolkit list the
+// list places and scrolls the cells; without one the view keeps a fixed window of its own.
 class SongListView : public engine::Component {
   public:
     static constexpr engine::Color kCurrentColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -43,6 +45,7 @@ class SongListView : public engine::Component {
     std::function<SongCell(engine::GameObject& content, size_t slot)> cellBuilder;
     engine::GameObject* content = nullptr;
     size_t visibleCellCount = 10;
+    engine::ui::ListView* list = nullptr;
 
     // Builds the cells and binds their buttons.
     void Initialize();
@@ -72,6 +75,9 @@ class SongListView : public engine::Component {
   private:
     size_t MaxFirstRow() const;
     void BindCells();
+    void BindCell(const SongCell& cell, size_t row);
+    const SongCell* CellOf(const engine::GameObject& root) const;
+    void PressCell(const engine::GameObject& root, bool main);
     std::vector<std::string> titles_;
     std::string currentTitle_;
     std::vector<SongCell> cells_;

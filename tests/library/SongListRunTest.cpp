@@ -93,9 +93,12 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
                                                "zebra crossing.mp3"};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(TextOf(d, content + "SongEntry" + std::to_string(i) + "/_MainText"), expected[i]);
-    const nlohmann::json* unused = FindObject(d, content + "SongEntry4");
-    ASSERT_NE(unused, nullptr);
-    EXPECT_FALSE((*unused)["activeSelf"].get<bool>());
+    const nlohmann::json* panel = FindObject(d, "Canvas/_MP3List");
+    ASSERT_NE(panel, nullptr);
+    for (const auto& c : (*panel)["components"])
+        if (c["type"] == "MP3List") {
+            EXPECT_EQ(c["foundTitles"].get<std::vector<std::string>>(), expected);
+        }
     // Choosing a song closes the list.
     EXPECT_FALSE((*FindObject(d, "Canvas/_MP3List"))["activeSelf"].get<bool>());
 
