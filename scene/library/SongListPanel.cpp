@@ -149,6 +149,8 @@ void BuildSampleSongs(GameObject& panel, MainController& c) {
     r.anchorMin = {0.0f, 1.0f};
     r.anchorMax = {1.0f, 1.0f};
     r.pivot = {0.5f, 1.0f};
+    r.anchoredPosition = Vec2(0.0f);
+    r.sizeDelta = Vec2(0.0f);
     auto& column = content.AddComponent<ui::LayoutGroup>();
     column.axis = ui::LayoutAxis::Vertical;
     column.spacing = 4.0f;
