@@ -85,10 +85,10 @@ GameObject& SampleSongEntry(engine::Scene&, GameObject* parent) {
     entry.AddComponent<ui::Button>();
     auto& script = entry.AddComponent<SongEntryButtonScript>();
     script._MainText =
-        &uikit::Label(entry, "MainText", "", 17.0f, uikit::kText, ui::TextAlignment::Left);
+        &uikit::Label(entry, "_MainText", "", 17.0f, uikit::kText, ui::TextAlignment::Left);
     script._MainText->wrap = false;
     uikit::Fill(script._MainText->gameObject(), 16.0f, 2.0f, 52.0f, 2.0f);
-    ui::Button& secondary = uikit::IconButton(entry, "SecondaryButton", "icon_remove", 34.0f);
+    ui::Button& secondary = uikit::IconButton(entry, "_SecondaryButton", "icon_remove", 34.0f);
     Corner(secondary.gameObject(), {1.0f, 0.5f}, {-8.0f, 0.0f}, Vec2(34.0f));
     script._SecondaryButton = &secondary;
     return entry;
