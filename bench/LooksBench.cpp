@@ -22,6 +22,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSystem.h"
 #include "scene/MainScene.h"
+#include "src/looks/ThemeThumbnails.h"
 #include "src/visualizers/Visualizer_Bars.h"
 
 namespace {
@@ -155,6 +156,34 @@ BENCHMARK_CAPTURE(BM_Frame, bars_row_no_bloom, Frame::RowNoBloom)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// One theme picture made offscreen (a copy of the template, 24 frames of song, a 256x144 render
+// and the read-back): the work one start-up frame takes on when a picture is missing.
+void BM_ThemePicture(benchmark::State& state) {
+    auto app = OpenApp(-1, true, true);
+    if (!app) {
+        state.SkipWithError("no window (is DISPLAY set?)");
+        return;
+    }
+    auralume::MainController& c = *app->controller;
+    auto song = NoiseClip();
+    auralume::ThumbnailStudio studio(c);
+    auto* renderer = app->engine->scene().GetService<engine::RenderSystem>();
+    for (auto _ : state) {
+        auto picture = studio.Render(c._AllVisualizers.front(), static_cast<int>(state.range(0)),
+                                     c._GradientPresets.front(), *song, 5.0, *renderer);
+        benchmark::DoNotOptimize(picture);
+        // The live frame that follows draws at the window's size again.
+        app->engine->RunFrame(kStep);
+        renderer->WaitForGpu();
+    }
+}
+BENCHMARK(BM_ThemePicture)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"preset"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Prints each frame benchmark's time as a multiple of the empty frame's.
 class RatioReporter : public benchmark::ConsoleReporter {
