@@ -1,67 +1,145 @@
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene/looks/LooksParts.h"
+#include "scene/ui/UiKit.h"
 #include "src/localization/Localization.h"
 
 namespace auralume {
 
+namespace ui = engine::ui;
+using engine::GameObject;
+
 namespace {
 
-engine::ui::Slider& SettingsSlider(engine::Scene& scene, engine::GameObject& parent,
-                                   const char* name, float y) {
-    engine::GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().localPosition = {0.0f, y, 0.0f};
-    return o.AddComponent<engine::ui::Slider>();
+// A line of the configuration panel, below the lines the interface put there: a label on the
+// left, the control filling the rest.
+GameObject& SettingsLine(GameObject& panel, const std::string& name, float top) {
+    GameObject& line = uikit::Node(panel, name);
+    auto& r = uikit::Rect(line);
+    r.anchorMin = {0.0f, 1.0f};
+    r.anchorMax = {1.0f, 1.0f};
+    r.pivot = {0.5f, 1.0f};
+    r.anchoredPosition = {0.0f, -top};
+    r.sizeDelta = {-48.0f, 36.0f};
+    auto& row = line.AddComponent<ui::LayoutGroup>();
+    row.spacing = 16.0f;
+    row.stretchAcross = true;
+    return line;
+}
+
+ui::Text& LineLabel(GameObject& line, L_TAG tag) {
+    ui::Text& text = uikit::Label(line, "Label", "", 17.0f, uikit::kText, ui::TextAlignment::Left);
+    text.text = Localization::GetStringSubscribed(tag, &text, "", "");
+    uikit::Preferred(text.gameObject(), 230.0f, 36.0f);
+    return text;
+}
+
+ui::Slider& SettingsSlider(GameObject& panel, const char* name, L_TAG tag, float top) {
+    GameObject& line = SettingsLine(panel, std::string(name) + "Row", top);
+    LineLabel(line, tag);
+    ui::Slider& slider = uikit::MakeSlider(line, name);
+    uikit::Preferred(slider.gameObject(), 100.0f, 30.0f, 1.0f);
+    return slider;
+}
+
+// How far down the panel the interface's own lines reach.
+float UsedHeight(GameObject& panel) {
+    float bottom = 48.0f;
+    for (const auto& child : panel.children())
+        if (auto* r = child->GetComponent<ui::RectTransform>())
+            if (r->anchorMin.y == 1.0f && r->anchorMax.y == 1.0f && child->name() != "Title")
+                bottom = std::max(bottom, -r->anchoredPosition.y + r->sizeDelta.y + 12.0f);
+    return bottom;
 }
 
 }  // namespace
 
 void BuildLooksSettings(SceneContext& context) {
-    engine::Scene& scene = context.engine.scene();
     MainController& c = context.controller;
 
-    engine::ui::Button& themes = BarButton(context, "_Btn_Settings_Visualizer");
+    ui::Button& themes = BarButton(context, "_Btn_Settings_Visualizer");
     themes.AddListener([&c] { c.BtnClicked_Settings_Visualizer(); });
     c._Btn_Settings_Visualizer = &themes;
+    // It shows the selected theme's picture once one is made; until then the name is unknown and
+    // nothing covers the bar's backdrop.
+    if (auto* picture = themes.gameObject().GetComponent<ui::Image>())
+        picture->color = engine::Color::White();
     BarButton(context, "_Btn_Settings_Preset").AddListener([&c] {
         c.BtnClicked_Settings_Preset();
     });
-    engine::ui::Button& colors = BarButton(context, "_Btn_Settings_Color");
+    ui::Button& colors = BarButton(context, "_Btn_Settings_Color");
     colors.AddListener([&c] { c.BtnClicked_Settings_Color(); });
-    if (!colors.gameObject().Find("Image"))
-        scene.CreateObject("Image", &colors.gameObject()).AddComponent<engine::ui::Image>();
+    // The colours button shows the current gradient in a strip along its foot.
+    if (!colors.gameObject().Find("Image")) {
+        GameObject& strip = uikit::Node(colors.gameObject(), "Image");
+        auto& r = uikit::Rect(strip);
+        r.anchorMin = {0.2f, 0.08f};
+        r.anchorMax = {0.8f, 0.08f};
+        r.pivot = {0.5f, 0.0f};
+        r.sizeDelta = {0.0f, 5.0f};
+        strip.AddComponent<ui::Image>();
+    }
     c._Btn_Settings_Color = &colors;
-
-    // The colour-override indicator some visualizers show; it carries gradient 1's picture.
-    engine::GameObject& retro = scene.CreateObject("_ColorOverride_Retro", &context.canvas);
-    c._ColorOverride_Retro = &retro;
-    c._ColorOverride_Retro_GradientImage =
-        &scene.CreateObject("Image", &retro).AddComponent<engine::ui::Image>();
-    retro.SetActive(false);
-
     BarButton(context, "_Btn_Settings_Configuration").AddListener([&c] {
         c.BtnClicked_Settings_Configuration();
     });
-    if (!c._Panel_Configuration)
-        c._Panel_Configuration = &HiddenPanel(scene, context.canvas, "_Panel_Configuration");
-    engine::GameObject& settings = *c._Panel_Configuration;
-    c._Slider_ColorProgress = &SettingsSlider(scene, settings, "_Slider_ColorProgress", -120.0f);
+
+    // The colour-override indicator some visualizers show; it carries gradient 1's picture.
+    GameObject& retro = uikit::Node(context.canvas, "_ColorOverride_Retro");
+    uikit::Place(retro, {1.0f, 1.0f}, {-20.0f, -20.0f}, {140.0f, 12.0f});
+    c._ColorOverride_Retro = &retro;
+    GameObject& retroImage = uikit::Node(retro, "Image");
+    uikit::Fill(retroImage);
+    c._ColorOverride_Retro_GradientImage = &retroImage.AddComponent<ui::Image>();
+    retro.SetActive(false);
+
+    if (!c._Panel_Configuration) {
+        c._Panel_Configuration = context.canvas.Find("_Panel_Configuration");
+        if (!c._Panel_Configuration)
+            c._Panel_Configuration =
+                &uikit::SubPanel(context.canvas, "_Panel_Configuration",
+                                 Localization::GetString(L_TAG::L_TAG_VARIOUS_SETTINGS));
+    }
+    GameObject& settings = *c._Panel_Configuration;
+    const float top = UsedHeight(settings);
+    c._Slider_ColorProgress =
+        &SettingsSlider(settings, "_Slider_ColorProgress", L_TAG::L_TAG_COLOR, top);
     c._Slider_ColorProgress->AddListener([&c](float v) { c.SetColorProgress(v); });
-    c._Slider_ColorSpeed = &SettingsSlider(scene, settings, "_Slider_ColorSpeed", -160.0f);
+    c._Slider_ColorSpeed =
+        &SettingsSlider(settings, "_Slider_ColorSpeed", L_TAG::L_TAG_COLOR_SPEED, top + 48.0f);
     c._Slider_ColorSpeed->AddListener([&c](float v) { c.SetColorSpeed(v); });
 
-    engine::GameObject& toggle = scene.CreateObject("_Btn_Toggle3D", &settings);
-    toggle.transform().localPosition = {0.0f, -200.0f, 0.0f};
-    c._VR_Image = &toggle.AddComponent<engine::ui::Image>();
-    toggle.AddComponent<engine::ui::Button>().AddListener([&c] { c.BtnClicked_Toggle3D(); });
-    auto& label = scene.CreateObject("Text", &toggle).AddComponent<engine::ui::Text>();
-    label.text = "3D";
-    c._VR_Button_Text = &label;
-    engine::GameObject& note = scene.CreateObject("_VR_ExtraInfo_Text", &settings);
-    note.transform().localPosition = {120.0f, -200.0f, 0.0f};
-    c._VR_ExtraInfo_Text = &note.AddComponent<engine::ui::Text>();
+    // The dual-camera toggle with its label, and the note that marks the mode while it is on.
+    GameObject& line = SettingsLine(settings, "DualCameraRow", top + 96.0f);
+    ui::Button& toggle = uikit::TextButton(line, "_Btn_Toggle3D", "", {200.0f, 36.0f});
+    uikit::Preferred(toggle.gameObject(), 200.0f, 36.0f);
+    toggle.AddListener([&c] { c.BtnClicked_Toggle3D(); });
+    GameObject* caption = toggle.gameObject().Find("Caption");
+    if (caption) caption->SetName("Text");
+    auto* label = caption ? caption->GetComponent<ui::Text>() : nullptr;
+    if (label) label->text = "3D";
+    c._VR_Button_Text = label;
+    GameObject& icon = uikit::Node(toggle.gameObject(), "Icon");
+    uikit::Place(icon, {0.0f, 0.5f}, {14.0f, 0.0f}, {26.0f, 26.0f});
+    auto& iconImage = icon.AddComponent<ui::Image>();
+    iconImage.sprite = "icon_3d";
+    iconImage.preserveAspect = true;
+    // The button's own backdrop shows the mode: lit (with a dark label) while it is on.
+    c._VR_Image = toggle.gameObject().GetComponent<ui::Image>();
+    ui::Text& note = uikit::Label(line, "_VR_ExtraInfo_Text", "", 16.0f, uikit::kTextDim,
+                                  ui::TextAlignment::Left);
+    uikit::Preferred(note.gameObject(), 100.0f, 36.0f, 1.0f);
+    c._VR_ExtraInfo_Text = &note;
+    c._VR_Disabled = "button_normal";
+    c._VR_Enabled = "button_highlight";
+
+    auto& r = uikit::Rect(settings);
+    r.sizeDelta = {std::max(r.sizeDelta.x, 620.0f), top + 96.0f + 36.0f + 20.0f};
 }
 
 }  // namespace auralume

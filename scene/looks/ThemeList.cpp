@@ -1,69 +1,136 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "scene/looks/LooksParts.h"
+#include "scene/ui/UiKit.h"
 #include "src/looks/ThemeEntryButtonNew.h"
 
 namespace auralume {
 
+namespace ui = engine::ui;
+using engine::GameObject;
+
 namespace {
 
-// A theme button: the preset picture as the main button with a selection overlay named
-// "Image", a frame, and the small slide toggle in the corner.
-engine::GameObject& BuildThemeButton(engine::Scene& scene, engine::GameObject* parent) {
-    engine::GameObject& root = scene.CreateObject("ThemeButton", parent);
+constexpr engine::Vec2 kThemeSize{208.0f, 117.0f};
+
+// The small round toggle in a picture's corner that takes it in or out of automatic
+// transitions; its icon shows the flag.
+ui::Image& SlideToggle(GameObject& parent, ui::Button*& button) {
+    GameObject& slide = uikit::Node(parent, "Slide");
+    uikit::Place(slide, {1.0f, 1.0f}, {-6.0f, -6.0f}, {28.0f, 28.0f});
+    uikit::Background(slide, {0.0f, 0.0f, 0.0f, 0.6f}, "ui_circle").raycastTarget = true;
+    button = &slide.AddComponent<ui::Button>();
+    GameObject& icon = uikit::Node(slide, "Icon");
+    uikit::Fill(icon, 6, 6, 6, 6);
+    auto& image = icon.AddComponent<ui::Image>();
+    image.preserveAspect = true;
+    image.color = uikit::kAccent;
+    return image;
+}
+
+// A theme button: a frame, the preset's picture as the main button with a selection strip
+// named "Image" along its foot, and the slide toggle.
+GameObject& BuildThemeButton(engine::Scene&, GameObject* parent) {
+    GameObject& root = uikit::Node(*parent, "ThemeButton");
+    uikit::Rect(root).sizeDelta = kThemeSize;
+    uikit::Preferred(root, kThemeSize.x, kThemeSize.y);
     auto& widget = root.AddComponent<ThemeEntryButtonNew>();
-    engine::GameObject& main = scene.CreateObject("Main", &root);
-    main.AddComponent<engine::ui::Image>();
-    widget._MainButton = &main.AddComponent<engine::ui::Button>();
-    scene.CreateObject("Image", &main).AddComponent<engine::ui::Image>().sprite = "theme_overlay";
-    engine::GameObject& border = scene.CreateObject("Border", &root);
-    widget._BorderImage = &border.AddComponent<engine::ui::Image>();
-    widget._BorderImage->sprite = "frame";
-    engine::GameObject& slide = scene.CreateObject("Slide", &root);
-    slide.transform().localPosition = {60.0f, 40.0f, 0.0f};
-    widget._ToggleSlideSprite = &slide.AddComponent<engine::ui::Image>();
-    widget._ToggleSlideButton = &slide.AddComponent<engine::ui::Button>();
-    widget._ToggleSlideButton_Active = "slide_on";
-    widget._ToggleSlideButton_Inactive = "slide_off";
+
+    GameObject& border = uikit::Node(root, "Border");
+    uikit::Fill(border, -3, -3, -3, -3);
+    widget._BorderImage = &uikit::Background(border, uikit::kPanelRaised);
+
+    GameObject& main = uikit::Node(root, "Main");
+    uikit::Fill(main);
+    auto& picture = main.AddComponent<ui::Image>();
+    picture.raycastTarget = true;
+    widget._MainButton = &main.AddComponent<ui::Button>();
+    widget._MainButton->targetGraphic = &picture;
+    GameObject& strip = uikit::Node(main, "Image");
+    auto& sr = uikit::Rect(strip);
+    sr.anchorMin = {0.0f, 0.0f};
+    sr.anchorMax = {1.0f, 0.0f};
+    sr.pivot = {0.5f, 0.0f};
+    sr.sizeDelta = {0.0f, 5.0f};
+    strip.AddComponent<ui::Image>().sprite = "ui_white";
+
+    widget._ToggleSlideSprite = &SlideToggle(root, widget._ToggleSlideButton);
+    widget._ToggleSlideButton_Active = "icon_check";
+    widget._ToggleSlideButton_Inactive = "icon_close";
     return root;
 }
 
-// The list's scroll view and content: the interface's own when its panel has them.
-engine::GameObject& ListContent(engine::Scene& scene, engine::GameObject& list) {
-    if (engine::GameObject* content = list.Find("Viewport/Content")) return *content;
-    engine::GameObject* viewport = list.Find("Viewport");
-    if (!viewport) viewport = &scene.CreateObject("Viewport", &list);
-    return scene.CreateObject("Content", viewport);
-}
-
-engine::ui::ScrollView& ListScroll(engine::GameObject& list) {
-    if (auto* scroll = list.GetComponent<engine::ui::ScrollView>()) return *scroll;
-    return list.AddComponent<engine::ui::ScrollView>();
+// A horizontal list: the interface's own panel of that name when it has one, else one made here.
+GameObject& HorizontalList(SceneContext& context, const std::string& name) {
+    GameObject* panel = context.canvas.Find(name);
+    if (!panel) {
+        panel = &uikit::SubPanel(context.canvas, name, "");
+        uikit::Rect(*panel).sizeDelta = {900.0f, 150.0f};
+    }
+    if (GameObject* title = panel->Find("Title")) title->SetActive(false);
+    GameObject* content = panel->Find("Viewport/Content");
+    if (!content) {
+        GameObject& viewport = uikit::Node(*panel, "Viewport");
+        uikit::Fill(viewport, 12, 10, 12, 10);
+        auto& scroll = panel->AddComponent<ui::ScrollView>();
+        scroll.horizontal = true;
+        scroll.vertical = false;
+        scroll.viewport = &uikit::Rect(viewport);
+        content = &uikit::Node(viewport, "Content");
+        auto& cr = uikit::Rect(*content);
+        cr.anchorMin = {0.0f, 0.0f};
+        cr.anchorMax = {0.0f, 1.0f};
+        cr.pivot = {0.0f, 0.5f};
+        cr.sizeDelta = {0.0f, 0.0f};
+        auto& row = content->AddComponent<ui::LayoutGroup>();
+        row.spacing = 10.0f;
+        row.fitContent = true;
+        scroll.content = &cr;
+    }
+    // Pictures keep their own height, centred in the row.
+    if (auto* row = content->GetComponent<ui::LayoutGroup>()) {
+        row->spacing = 14.0f;
+        row->stretchAcross = false;
+        row->align = ui::LayoutAlign::Start;
+    }
+    uikit::Rect(*panel).sizeDelta = {3.0f * kThemeSize.x + 2.0f * 14.0f + 24.0f + 12.0f,
+                                     kThemeSize.y + 40.0f};
+    panel->SetActive(false);
+    return *panel;
 }
 
 }  // namespace
 
 void BuildThemeLists(SceneContext& context) {
-    engine::Scene& scene = context.engine.scene();
     MainController& c = context.controller;
-    engine::GameObject& themes = HiddenPanel(scene, context.canvas, "_ScrollView_Themes");
-    c._ScrollView_Themes = &ListScroll(themes);
-    c._ThemeListContent = &ListContent(scene, themes);
+    GameObject& themes = HorizontalList(context, "_ScrollView_Themes");
+    c._ScrollView_Themes = themes.GetComponent<ui::ScrollView>();
+    c._ThemeListContent = themes.Find("Viewport/Content");
     c._ThemeButtonTemplate = BuildThemeButton;
 
-    // One button per preset of the bars; the preset list applies a preset of the live visualizer.
-    engine::GameObject& presets = HiddenPanel(scene, context.canvas, "_ScrollView_Presets");
-    c._ScrollView_Presets = &ListScroll(presets);
-    engine::GameObject& content = ListContent(scene, presets);
+    // The preset list offers the presets of the bars; a pick applies one to the live visualizer.
+    GameObject& presets = HorizontalList(context, "_ScrollView_Presets");
+    c._ScrollView_Presets = presets.GetComponent<ui::ScrollView>();
+    GameObject& content = *presets.Find("Viewport/Content");
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject& o = scene.CreateObject("Preset" + std::to_string(i), &content);
-        o.transform().localPosition = {static_cast<float>(i) * 140.0f, 0.0f, 0.0f};
-        o.AddComponent<engine::ui::Image>().sprite = "theme_bars_" + std::to_string(i);
-        o.AddComponent<engine::ui::Button>().AddListener([&c, i] { c.BtnClicked_Preset(i); });
-        scene.CreateObject("Text", &o).AddComponent<engine::ui::Text>().text =
-            "Preset " + std::to_string(i + 1);
+        GameObject& o = uikit::Node(content, "Preset" + std::to_string(i));
+        uikit::Rect(o).sizeDelta = kThemeSize;
+        uikit::Preferred(o, kThemeSize.x, kThemeSize.y);
+        auto& picture = o.AddComponent<ui::Image>();
+        picture.sprite = "theme_bars_" + std::to_string(i);
+        picture.raycastTarget = true;
+        auto& button = o.AddComponent<ui::Button>();
+        button.targetGraphic = &picture;
+        button.AddListener([&c, i] { c.BtnClicked_Preset(i); });
+        ui::Text& caption = uikit::Label(o, "Text", "Preset " + std::to_string(i + 1), 15.0f);
+        auto& tr = uikit::Rect(caption.gameObject());
+        tr.anchorMin = {0.0f, 0.0f};
+        tr.anchorMax = {1.0f, 0.0f};
+        tr.pivot = {0.5f, 0.0f};
+        tr.sizeDelta = {0.0f, 24.0f};
     }
 }
 

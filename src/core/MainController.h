@@ -204,7 +204,6 @@ class MainController : public engine::Component {
     std::vector<GradientEntryButtonNew*> _GradientImages;
     // Each gradient button's current picture; replaced whole on every edit.
     std::vector<std::shared_ptr<engine::Image>> _GradientPictures;
-    std::vector<int> _GradientPictureVersions;
     engine::Template _GradientButtonTemplate;
     engine::Template _WrenchIconTemplate;
     engine::GameObject* _GradientListContent = nullptr;
@@ -372,7 +371,7 @@ class MainController : public engine::Component {
     void SetGradientPicture(int pId, std::shared_ptr<engine::Image> picture);
     // The colour settings button's "Image" shows gradient pId's current picture.
     void ShowGradientOnColorButton(int pId);
-    // The sprite name of gradient pId's current picture; a new picture gets a new name.
+    // The sprite name that shows gradient pId's current picture.
     std::string GradientSpriteName(int pId) const;
 
     void BtnClicked_Toggle3D();

@@ -20,26 +20,17 @@ void MainController::InitializeColorPicker() {
 }
 
 std::string MainController::GradientSpriteName(int pId) const {
-    const size_t i = static_cast<size_t>(pId);
-    const int version = i < _GradientPictureVersions.size() ? _GradientPictureVersions[i] : 0;
-    return "gradient_" + std::to_string(pId) + "_" + std::to_string(version);
+    return "gradient_" + std::to_string(pId);
 }
 
 void MainController::SetGradientPicture(int pId, std::shared_ptr<engine::Image> picture) {
-    if (pId < 0) return;
+    if (pId < 0 || !picture) return;
     const size_t i = static_cast<size_t>(pId);
-    if (_GradientPictures.size() <= i) {
-        _GradientPictures.resize(i + 1);
-        _GradientPictureVersions.resize(i + 1, -1);
-    }
-    // The old picture is dropped here; holders of the old sprite name keep nothing alive.
-    auto& sprites = engine::ui::SpriteLibrary::Get();
-    sprites.Unregister(GradientSpriteName(pId));
+    if (_GradientPictures.size() <= i) _GradientPictures.resize(i + 1);
+    // The new picture takes the gradient's sprite name; the one shown before goes with it.
+    engine::ui::SpriteLibrary::Get().RegisterPicture(GradientSpriteName(pId), picture->width,
+                                                     picture->height, picture->rgba.data());
     _GradientPictures[i] = std::move(picture);
-    ++_GradientPictureVersions[i];
-    if (_GradientPictures[i])
-        sprites.RegisterPicture(GradientSpriteName(pId), _GradientPictures[i]->width,
-                                _GradientPictures[i]->height, _GradientPictures[i]->rgba.data());
     if (i < _GradientImages.size() && _GradientImages[i]->_GradientImage)
         _GradientImages[i]->_GradientImage->sprite = GradientSpriteName(pId);
 }

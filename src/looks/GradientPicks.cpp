@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainController.h"
@@ -70,7 +71,14 @@ void MainController::UpdateGradientEditColorButtons(int pNumButtons) {
         const bool shown = laidOut && static_cast<int>(i) < pNumButtons;
         if (shown) {
             const auto& xs = _ColorPickerXPositions[static_cast<size_t>(pNumButtons - 2)];
-            if (i < xs.size()) button->transform().localPosition.x = static_cast<float>(xs[i]);
+            if (i < xs.size()) {
+                // A laid-out button keeps its place in its rectangle's position.
+                const auto x = static_cast<float>(xs[i]);
+                if (auto* rect = button->gameObject().GetComponent<engine::ui::RectTransform>())
+                    rect->anchoredPosition.x = x;
+                else
+                    button->transform().localPosition.x = x;
+            }
         }
         button->gameObject().SetActive(shown);
     }
