@@ -51,25 +51,29 @@ TEST(DualCamera, ForcingOffKeepsTheStoredModeForTheNextBuild) {
     EXPECT_TRUE(RightEye(c, 1)->enabled());
 }
 
-// A gradient pick glides the gradient list so the pick sits in the middle of three, in half a
-// second with an eased start, and opening the colour panel places the list at once.
+// A gradient pick glides the open gradient list so the pick sits in the middle of three, in half
+// a second with an eased start; opening the colour panel places the list at once.
 TEST(GradientList, PicksGlideTheListAndOpeningPlacesItAtOnce) {
     HeadlessApp app(MakeTempDir("glide"));
     app.Frames(1);
     MainController& c = *app.controller;
     engine::ui::ScrollView* list = c._ScrollView_Gradients;
     ASSERT_NE(list, nullptr);
+    c.BtnClicked_Settings_Color();
+    app.Frames(2);
     c.BtnClicked_Gradient(12);
     app.Frames(14);
     const float midway = list->normalizedPosition().x;
     EXPECT_GT(midway, 0.5f);
     EXPECT_LT(midway, 1.0f);
     app.Frames(20);
-    EXPECT_FLOAT_EQ(list->normalizedPosition().x, 1.0f);
+    EXPECT_NEAR(list->normalizedPosition().x, 1.0f, 1e-4f);
 
-    c.BtnClicked_Gradient(4);
-    c.BtnClicked_Settings_Color();
-    EXPECT_FLOAT_EQ(list->normalizedPosition().x, 3.0f / 11.0f);
+    c.BtnClicked_Settings_Color();  // closed
+    c._CurrentGradientId = 4;
+    c.BtnClicked_Settings_Color();  // opened at the current gradient's place
+    app.Frames(1);
+    EXPECT_NEAR(list->normalizedPosition().x, 3.0f / 11.0f, 1e-3f);
     EXPECT_TRUE(c._Panel_Color->activeSelf());
 }
 

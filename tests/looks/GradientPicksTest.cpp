@@ -6,13 +6,11 @@
 namespace auralume {
 namespace {
 
-using testing::kBar;
 using testing::kGradientList;
 using testing::MakeTempDir;
 using testing::ReadPrefs;
 using testing::RunLooks;
-
-const std::string kEditor = "Canvas/_Panel_Color/_ColorPicker/";
+using testing::ScenePath;
 
 int StoredByte(const std::filesystem::path& dir, int gradient, int color, char channel) {
     return ReadPrefs(dir)->GetInt("KARV_AV3_GRAD_" + std::to_string(gradient) + "_BTN_" +
@@ -52,9 +50,9 @@ TEST(GradientPicks, FirstRunSeedsTheCustomGradients) {
 // as 128 at once, the live gradient changed, and a restart reads it back.
 TEST(GradientPicks, EditedCustomColoursAreStoredAndSurviveARestart) {
     const auto dir = MakeTempDir("custom");
-    const auto run = RunLooks(dir, {"0.2 click " + kBar + "_Btn_Settings_Color",
+    const auto run = RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Color"),
                                     "0.3 click " + kGradientList + "Gradient10/Main",
-                                    "0.4 slide " + kEditor + "_Slider_R 0.5"});
+                                    "0.4 slide " + ScenePath("_Slider_R") + " 0.5"});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.Controller()["_CurrentGradientId"], 10);
     EXPECT_EQ(ReadPrefs(dir)->GetInt("KARV_AV3_GRADIENT_ID", -1), 10);
@@ -86,7 +84,7 @@ TEST(GradientPicks, EditedCustomColoursAreStoredAndSurviveARestart) {
 // colour settings button follow the pick.
 TEST(GradientPicks, FixedGradientHidesTheEditorAndFramesTheButton) {
     const auto dir = MakeTempDir("fixed");
-    const auto run = RunLooks(dir, {"0.2 click " + kBar + "_Btn_Settings_Color",
+    const auto run = RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Color"),
                                     "0.3 click " + kGradientList + "Gradient11/Main",
                                     "0.4 click " + kGradientList + "Gradient3/Main"});
     ASSERT_EQ(run.status, 0);
@@ -99,14 +97,14 @@ TEST(GradientPicks, FixedGradientHidesTheEditorAndFramesTheButton) {
     const auto& other = run.Component(kGradientList + "Gradient11/Border", "Image")["color"];
     EXPECT_NEAR(selected[1].get<float>(), 205.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(other[1].get<float>(), 198.0f / 255.0f, 1e-6f);
-    EXPECT_EQ(run.Component(kBar + "_Btn_Settings_Color/Image", "Image")["sprite"],
+    EXPECT_EQ(run.Component(ScenePath("_Btn_Settings_Color") + "/Image", "Image")["sprite"],
               run.Component(kGradientList + "Gradient3/Main", "Image")["sprite"]);
 }
 
 // Gradient slide flags: all but one can be left out; the last one stays in.
 TEST(GradientPicks, SlideFlagsKeepOneGradientIn) {
     const auto dir = MakeTempDir("gradient-slide");
-    std::vector<std::string> script{"0.2 click " + kBar + "_Btn_Settings_Color"};
+    std::vector<std::string> script{"0.2 click " + ScenePath("_Btn_Settings_Color")};
     for (int g = 0; g < 14; ++g)
         script.push_back("0.3 click " + kGradientList + "Gradient" + std::to_string(g) + "/Slide");
     const auto run = RunLooks(dir, script);
@@ -115,8 +113,10 @@ TEST(GradientPicks, SlideFlagsKeepOneGradientIn) {
     for (int g = 0; g < 13; ++g)
         EXPECT_EQ(prefs->GetInt("KARV_AV3_GRADIENT_SLIDE_" + std::to_string(g), 1), 0) << g;
     EXPECT_EQ(prefs->GetInt("KARV_AV3_GRADIENT_SLIDE_13", 1), 1);
-    EXPECT_EQ(run.Component(kGradientList + "Gradient13/Slide", "Image")["sprite"], "slide_on");
-    EXPECT_EQ(run.Component(kGradientList + "Gradient0/Slide", "Image")["sprite"], "slide_off");
+    EXPECT_EQ(run.Component(kGradientList + "Gradient13/Slide/Icon", "Image")["sprite"],
+              "icon_check");
+    EXPECT_EQ(run.Component(kGradientList + "Gradient0/Slide/Icon", "Image")["sprite"],
+              "icon_close");
 }
 
 }  // namespace

@@ -78,6 +78,22 @@ LooksRun RunLooks(const std::filesystem::path& dataDir, const std::vector<std::s
     return run;
 }
 
+std::string ScenePath(const std::string& name) {
+    static const nlohmann::json objects = [] {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("auralume-looks-paths-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        Run({"--headless", "--frames", "1", "--data-dir", dir.string(), "--dump",
+             (dir / "paths.json").string()});
+        nlohmann::json dump = nlohmann::json::parse(ReadAll(dir / "paths.json"));
+        std::filesystem::remove_all(dir);
+        return dump["objects"];
+    }();
+    for (const auto& o : objects)
+        if (o["name"] == name) return o["path"];
+    return name;
+}
+
 std::unique_ptr<engine::EnginePrefs> ReadPrefs(const std::filesystem::path& dataDir) {
     auto prefs = std::make_unique<engine::EnginePrefs>(engine::Engine::EnginePrefsFile(dataDir));
     prefs->Load();

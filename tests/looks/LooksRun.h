@@ -31,10 +31,12 @@ LooksRun RunLooks(const std::filesystem::path& dataDir, const std::vector<std::s
 
 std::unique_ptr<engine::EnginePrefs> ReadPrefs(const std::filesystem::path& dataDir);
 
+// The scene path of the first object of that name in a freshly started app (looked up once).
+std::string ScenePath(const std::string& name);
+
 // Scene paths of the looks' interface.
 inline const std::string kThemeList = "Canvas/_ScrollView_Themes/Viewport/Content/";
 inline const std::string kGradientList =
     "Canvas/_Panel_Color/_ScrollView_Gradients/Viewport/Content/";
-inline const std::string kBar = "Canvas/_Panel_UI/";
 
 }  // namespace auralume::testing

@@ -8,11 +8,11 @@
 namespace auralume {
 namespace {
 
-using testing::kBar;
 using testing::kThemeList;
 using testing::MakeTempDir;
 using testing::ReadPrefs;
 using testing::RunLooks;
+using testing::ScenePath;
 
 void ExpectPosition(const nlohmann::json& object, float x, float y, float z) {
     ASSERT_FALSE(object.is_null());
@@ -26,7 +26,7 @@ void ExpectPosition(const nlohmann::json& object, float x, float y, float z) {
 // and the next start comes back with the ring but the preset's own fall rate (no pick ran).
 TEST(ThemePicks, PickingTheRingFromTheListRebuildsTheBarsAndIsRemembered) {
     const auto dir = MakeTempDir("pick-ring");
-    const auto run = RunLooks(dir, {"0.2 click " + kBar + "_Btn_Settings_Visualizer",
+    const auto run = RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Visualizer"),
                                     "0.3 click " + kThemeList + "Theme1/Main"});
     ASSERT_EQ(run.status, 0);
     const auto& c = run.Controller();
@@ -53,7 +53,7 @@ TEST(ThemePicks, PickingTheRingFromTheListRebuildsTheBarsAndIsRemembered) {
     EXPECT_NEAR(selected[1].get<float>(), 205.0f / 255.0f, 1e-5f);
     EXPECT_EQ(selected[0], 0.0f);
     EXPECT_EQ(other, nlohmann::json::parse("[1.0,1.0,1.0,1.0]"));
-    EXPECT_EQ(run.Component(kBar + "_Btn_Settings_Visualizer", "Image")["sprite"],
+    EXPECT_EQ(run.Component(ScenePath("_Btn_Settings_Visualizer"), "Image")["sprite"],
               run.Component(kThemeList + "Theme1/Main", "Image")["sprite"]);
 
     {
@@ -85,21 +85,21 @@ TEST(ThemePicks, TheRowPutsItsLastBarAt315) {
 // included cannot, and the pictures show the stored flags.
 TEST(ThemePicks, SlideFlagsKeepOneThemeIn) {
     const auto dir = MakeTempDir("theme-slide");
-    const auto run = RunLooks(dir, {"0.2 click " + kBar + "_Btn_Settings_Visualizer",
+    const auto run = RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Visualizer"),
                                     "0.3 click " + kThemeList + "Theme0/Slide",
                                     "0.4 click " + kThemeList + "Theme1/Slide"});
     ASSERT_EQ(run.status, 0);
     auto prefs = ReadPrefs(dir);
     EXPECT_EQ(prefs->GetInt("KARV_AV3_THEME_SLIDE_0", 1), 0);
     EXPECT_EQ(prefs->GetInt("KARV_AV3_THEME_SLIDE_1", 1), 1) << "the last one stays in";
-    EXPECT_EQ(run.Component(kThemeList + "Theme0/Slide", "Image")["sprite"], "slide_off");
-    EXPECT_EQ(run.Component(kThemeList + "Theme1/Slide", "Image")["sprite"], "slide_on");
+    EXPECT_EQ(run.Component(kThemeList + "Theme0/Slide/Icon", "Image")["sprite"], "icon_close");
+    EXPECT_EQ(run.Component(kThemeList + "Theme1/Slide/Icon", "Image")["sprite"], "icon_check");
 
-    const auto back = RunLooks(dir, {"0.2 click " + kBar + "_Btn_Settings_Visualizer",
+    const auto back = RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Visualizer"),
                                      "0.3 click " + kThemeList + "Theme0/Slide"});
     EXPECT_EQ(ReadPrefs(dir)->GetInt("KARV_AV3_THEME_SLIDE_0", 0), 1)
         << "flagging is always possible";
-    EXPECT_EQ(back.Component(kThemeList + "Theme0/Slide", "Image")["sprite"], "slide_on");
+    EXPECT_EQ(back.Component(kThemeList + "Theme0/Slide/Icon", "Image")["sprite"], "icon_check");
 }
 
 // --theme and --gradient pick as a user would once the intro has ended; ids outside the lists
@@ -125,10 +125,10 @@ TEST(ThemePicks, CommandLinePicksActLikeTheUser) {
 // survives a restart and a theme switch, and leaves no right eye on when switched off.
 TEST(DualCamera, ToggleSplitsTheViewAndIsRememberedAcrossBuilds) {
     const auto dir = MakeTempDir("dual");
-    const std::string toggle = "Canvas/_Panel_Configuration/_Btn_Toggle3D";
+    const std::string toggle = ScenePath("_Btn_Toggle3D");
     const auto on =
-        RunLooks(dir, {"0.2 click " + kBar + "_Btn_Settings_Configuration", "0.3 click " + toggle,
-                       "0.4 click " + kBar + "_Btn_Settings_Visualizer",
+        RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Configuration"),
+                       "0.3 click " + toggle, "0.4 click " + ScenePath("_Btn_Settings_Visualizer"),
                        "0.5 click " + kThemeList + "Theme1/Main"});
     ASSERT_EQ(on.status, 0);
     EXPECT_EQ(ReadPrefs(dir)->GetInt("KARV_AV3_3D_MODE", 0), 1);
@@ -139,14 +139,13 @@ TEST(DualCamera, ToggleSplitsTheViewAndIsRememberedAcrossBuilds) {
     EXPECT_EQ(right["enabled"], true);
     EXPECT_FLOAT_EQ(left["fieldOfView"].get<float>(), 50.0f * 1.6f);
     EXPECT_FLOAT_EQ(right["fieldOfView"].get<float>(), 50.0f * 1.6f);
-    EXPECT_EQ(on.Component(toggle, "Image")["sprite"], "icon_3d_on");
-    EXPECT_NE(on.Component("Canvas/_Panel_Configuration/_VR_ExtraInfo_Text", "Text")["text"]
-                  .get<std::string>()
-                  .find("(!)"),
+    EXPECT_EQ(on.Component(toggle, "Image")["sprite"], "button_highlight");
+    EXPECT_NE(on.Component(ScenePath("_VR_ExtraInfo_Text"), "Text")["text"].get<std::string>().find(
+                  "(!)"),
               std::string::npos);
 
-    const auto off =
-        RunLooks(dir, {"0.2 click " + kBar + "_Btn_Settings_Configuration", "0.3 click " + toggle});
+    const auto off = RunLooks(
+        dir, {"0.2 click " + ScenePath("_Btn_Settings_Configuration"), "0.3 click " + toggle});
     EXPECT_EQ(ReadPrefs(dir)->GetInt("KARV_AV3_3D_MODE", 1), 0);
     for (const char* path :
          {"Visualizer_Bars/Camera_Row/Right", "Visualizer_Bars/Camera_Ring/Right"})
