@@ -17,7 +17,8 @@ using engine::GameObject;
 
 namespace {
 
-constexpr engine::Vec2 kGradientSize{136.0f, 54.0f};
+// Three in view, as the list position rule expects.
+constexpr engine::Vec2 kGradientSize{232.0f, 54.0f};
 constexpr float kPanelWidth = 780.0f;
 
 // Anchored along the top of its parent, inset from both sides, at a distance from the top.
@@ -157,7 +158,10 @@ void BuildColorPanel(SceneContext& context) {
         r.anchorMin = r.anchorMax = {0.5f, 0.0f};
         r.pivot = {0.5f, 0.0f};
         r.anchoredPosition = {0.0f, 18.0f};
-        button.gameObject().GetComponent<ui::Image>()->sprite = c._Sprite_Button_Normal;
+        // The backdrop shows the sprite's own colours: normal, or lit while selected.
+        ui::Image* backdrop = button.gameObject().GetComponent<ui::Image>();
+        backdrop->sprite = c._Sprite_Button_Normal;
+        backdrop->color = engine::Color::White();
         button.AddListener([&c, i] { c.SetGradientEditColorSelection(i); });
         // The caption the selection recolours is the button's child "Text".
         GameObject* caption = button.gameObject().Find("Caption");

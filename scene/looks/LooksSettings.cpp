@@ -131,6 +131,7 @@ void BuildLooksSettings(SceneContext& context) {
     iconImage.preserveAspect = true;
     // The button's own backdrop shows the mode: lit (with a dark label) while it is on.
     c._VR_Image = toggle.gameObject().GetComponent<ui::Image>();
+    c._VR_Image->color = engine::Color::White();
     ui::Text& note = uikit::Label(line, "_VR_ExtraInfo_Text", "", 16.0f, uikit::kTextDim,
                                   ui::TextAlignment::Left);
     uikit::Preferred(note.gameObject(), 100.0f, 36.0f, 1.0f);
