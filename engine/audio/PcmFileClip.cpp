@@ -47,6 +47,9 @@ class MappedPcmReader final : public ClipReader {
 };
 
 std::unique_ptr<ClipReader> MappedPcm::OpenReader(bool) const {
+    // About to play: have the kernel read the whole song in the background now, so the device
+    // thread never waits on the disk for a page.
+    madvise(const_cast<unsigned char*>(data_), bytes_, MADV_WILLNEED);
     return std::make_unique<MappedPcmReader>(shared_from_this());
 }
 
