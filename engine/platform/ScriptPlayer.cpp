@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
+template <typename T>
+bool ParseNumber(const std::string& s, T& out) {
     std::istringstream in(s);
     in >> out;
     return !in.fail() && in.eof();
@@ -44,8 +45,9 @@ bool ScriptPlayer::Parse(const std::string& text) {
         if (!(words >> timeWord)) continue;
         Action a;
         a.line = lineNo;
-        float t = 0.0f;
-        if (!ParseFloat(timeWord, t) || t < 0.0f) {
+        // In double, as game time is: "0.1" as a float lies past 0.1 s and would run a frame late.
+        double t = 0.0;
+        if (!ParseNumber(timeWord, t) || t < 0.0) {
             error_ = "script line " + std::to_string(lineNo) + ": bad time '" + timeWord + "'";
             return false;
         }
@@ -84,7 +86,7 @@ bool ScriptPlayer::Parse(const std::string& text) {
             for (size_t i = a.name == "slide" ? 1 : 0; i < a.args.size(); ++i) {
                 const std::string& arg = a.args[i];
                 float v;
-                if (!ParseFloat(arg, v)) {
+                if (!ParseNumber(arg, v)) {
                     error_ = "script line " + std::to_string(lineNo) + ": bad number '" + arg + "'";
                     return false;
                 }
