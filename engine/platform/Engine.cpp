@@ -37,6 +37,10 @@ Engine::Engine(Options options)
     platform_.picker.SetDialogAllowed(!options_.headless);
     prefs_.Load();
     scene_.SetService<ui::UiSystem>(&ui_);
+    platform_.toasts.SetDisplay([this](const std::string& text, Toasts::Length length) {
+        ui_.toasts().Show(text, length == Toasts::Length::Long ? ui::Toasts::kLongSeconds
+                                                               : ui::Toasts::kShowSeconds);
+    });
 }
 
 Engine::~Engine() {

@@ -5,16 +5,18 @@
 
 namespace engine::ui {
 
-// Short messages at the bottom of the screen, one at a time for about two seconds each, in
-// the order they came. They never take a press.
+// Short messages at the bottom of the screen, one at a time for about two seconds each (long
+// ones 3.5 s), in the order they came. They never take a press.
 class Toasts {
   public:
     static constexpr float kShowSeconds = 2.0f;
+    static constexpr float kLongSeconds = 3.5f;
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr size_t kMaxQueued = 16;
 
-    // A message equal to the one showing or the last queued is not queued again.
-    void Show(std::string message);
+    // A message equal to the last queued is not queued again; past kMaxQueued the newest waiting
+    // one gives way.
+    void Show(std::string message, float seconds = kShowSeconds);
     void Step(float deltaTime);
     void Clear();
 
@@ -25,7 +27,11 @@ class Toasts {
     float opacity() const;
 
   private:
-    std::deque<std::string> queue_;
+    struct Entry {
+        std::string text;
+        float seconds;
+    };
+    std::deque<Entry> queue_;
     float shownFor_ = 0.0f;
 };
 

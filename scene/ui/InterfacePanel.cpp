@@ -145,8 +145,8 @@ ui::Button& ThemeButton(GameObject& panel, BarCursor& at) {
     at.Again(o, size - Vec2(4.0f));
     auto& picture = o.AddComponent<ui::Image>();
     picture.raycastTarget = true;
-    picture.sprite = "";
-    picture.color = {1.0f, 1.0f, 1.0f, 0.0f};
+    // No picture yet: a name nothing is registered under draws nothing.
+    picture.sprite = "theme_pending";
     auto& button = o.AddComponent<ui::Button>();
     GameObject& frame = uikit::Node(o, "Frame");
     uikit::Fill(frame, -2, -2, -2, -2);
@@ -194,7 +194,7 @@ void BuildButtonRow(GameObject& panel, MainController& c) {
     gr.pivot = {0.5f, 0.0f};
     gr.anchoredPosition = {0.0f, 6.0f};
     gr.sizeDelta = {26.0f, 4.0f};
-    strip.AddComponent<ui::Image>().sprite = "";
+    strip.AddComponent<ui::Image>().sprite = "gradient_pending";
     c._Btn_Settings_Color = &colors;
     PlainButton(panel, right, "_Btn_Settings_Preset", "icon_presets");
     c._Btn_Settings_Visualizer = &ThemeButton(panel, right);

@@ -21,7 +21,7 @@ class MainController;
 namespace uikit {
 
 inline constexpr engine::Color kAccent{0.0f, 198.0f / 255.0f, 1.0f, 1.0f};
-inline constexpr engine::Color kPanel{0.055f, 0.062f, 0.08f, 0.88f};
+inline constexpr engine::Color kPanel{0.055f, 0.062f, 0.08f, 0.93f};
 inline constexpr engine::Color kPanelRaised{0.11f, 0.12f, 0.15f, 0.95f};
 inline constexpr engine::Color kText{1.0f, 1.0f, 1.0f, 0.94f};
 inline constexpr engine::Color kTextDim{1.0f, 1.0f, 1.0f, 0.62f};
