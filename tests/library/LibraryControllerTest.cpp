@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainController.h"
@@ -366,6 +367,57 @@ TEST(SongListPanel, TabsSwapImagesCaptionsAndContentAndPanelsPopIn) {
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_EQ(c._MP3List->transform().localScale, engine::Vec3(1.0f));
     EXPECT_EQ(c._Panel_MP3List_Settings->transform().localScale, engine::Vec3(1.1f));
+}
+
+}  // namespace
+}  // namespace auralume
+
+namespace auralume {
+namespace {
+
+// The panel's list is the toolkit's virtualized one: a few cells follow the scroll position.
+TEST(SongListPanel, ScrolledCellsPlayAndHideTheirOwnRows) {
+    const std::string storage = MakeTempDir("storage").string();
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "song %03d.mp3", i);
+        names.push_back(name);
+        WriteSizedFile(storage + "/" + name, kSong);
+    }
+    LibraryApp a(MakeTempDir("data"), storage);
+    a.FramesUntilLoaded();
+    MainController& c = a.c();
+    c.BtnClicked_List();
+    a.app.Frames(3);
+    SongListView& view = *a.list()._ScrollRectNew;
+    ASSERT_NE(view.list, nullptr);
+    EXPECT_LT(view.cells().size(), 20u);  // a window of cells, not one per song
+
+    view.ScrollToRow(250);
+    a.app.Frames(3);
+    engine::GameObject* cell = view.list->CellForRow(250);
+    ASSERT_NE(cell, nullptr);
+    auto* title = cell->Find("_MainText")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(title->text, "song 250.mp3");
+    std::vector<std::string> chosen;
+    a.list().OnSongClicked.Subscribe([&](const std::string& p) { chosen.push_back(p); });
+    ASSERT_TRUE(cell->GetComponent<engine::ui::Button>()->Click());
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.back(), storage + "/song 250.mp3");
+    EXPECT_EQ(a.list()._CurrentSongId, 250);
+
+    // The remove button of the row at 251 hides that song; the list closes up.
+    c.BtnClicked_List();
+    if (!c._MP3List->activeSelf()) c.BtnClicked_List();
+    a.app.Frames(3);
+    view.ScrollToRow(250);
+    a.app.Frames(3);
+    engine::GameObject* next = view.list->CellForRow(251);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->Find("_SecondaryButton")->GetComponent<engine::ui::Button>()->Click());
+    EXPECT_EQ(a.list().foundTitles.size(), 299u);
+    EXPECT_EQ(a.list().foundTitles[251], "song 252.mp3");
 }
 
 }  // namespace
