@@ -3,6 +3,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scene/SceneParts.h"
+#include "src/localization/Localization.h"
 
 namespace auralume {
 
@@ -24,6 +25,9 @@ MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCaptur
                            engine.input(), nativeCapture});
     controller._PP_Volume = &volume;
 
+    // The builders look their labels up now, before the start-up picks the language store: they
+    // must read this engine's store, never one left from an earlier run in the same process.
+    Localization::SetStore(&engine.filePrefs());
     SceneContext context{engine, canvas, controller};
     BuildInterfacePanel(context);
     BuildPlaybackContent(context);

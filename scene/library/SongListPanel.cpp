@@ -273,9 +273,6 @@ void BuildSettingsPanel(GameObject& panel, MainController& c) {
 
 void BuildSongListPanel(SceneContext& context) {
     MainController& c = context.controller;
-    // The labels are looked up now, before the start-up picks the language store: they must read
-    // this run's store, not one left from an earlier run in the same process.
-    Localization::SetStore(&context.engine.filePrefs());
 
     // Left of the screen, above the interface bar.
     GameObject& panel = uikit::Node(context.canvas, "_MP3List");
