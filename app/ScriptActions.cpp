@@ -34,6 +34,9 @@ void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
         if (!button->Click())
             engine::Log::Warning("script: button " + a.args[0] + " is not clickable");
     });
+    // A script that answers picks owns the picker: no desktop dialog pops up over the run.
+    for (const Action& a : script.actions())
+        if (a.name == "pick") engine.platform().picker.SetDialogAllowed(false);
     script.SetHandler("pick", [&engine, controller](const Action& a) {
         engine::FilePicker& picker = engine.platform().picker;
         // A script may answer without having pressed the browse button: open the pick first,

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene/SceneParts.h"
+#include "scene/ui/UiKit.h"
 #include "src/audio/DroppedFileReceiver.h"
 #include "src/audio/MyPickSingle.h"
 #include "src/audio/SongEntryButtonScript.h"
@@ -171,16 +172,24 @@ void BuildPlaybackContent(SceneContext& context) {
         c._MP3ListSampleSongScrollView = &view;
     }
 
-    engine::GameObject& display = scene.CreateObject("_SampleSongDisplay", &context.canvas);
+    // The sample-song display: the song's name and a line about it, low on the left, where it
+    // reads over the visuals while the interface is hidden.
+    engine::GameObject& display = uikit::Node(context.canvas, "_SampleSongDisplay");
+    uikit::Place(display, {0.0f, 0.0f}, {28.0f, 28.0f}, {440.0f, 112.0f});
+    uikit::Background(display, uikit::kPanel);
     c._SampleSongDisplayGroup = &display.AddComponent<engine::ui::CanvasGroup>();
     c._SampleSongDisplayGroup->alpha = 0.0f;
-    engine::GameObject& displayText = scene.CreateObject("Text", &display);
-    c._SampleSongDisplayText = &displayText.AddComponent<engine::ui::Text>();
+    c._SampleSongDisplayText =
+        &uikit::Label(display, "Text", "", 20.0f, uikit::kText, engine::ui::TextAlignment::Left);
+    uikit::Fill(c._SampleSongDisplayText->gameObject(), 18.0f, 10.0f, 18.0f, 10.0f);
     display.SetActive(false);
 
-    engine::GameObject& loading = scene.CreateObject("_MP3LoadingText", &context.canvas);
-    c._MP3LoadingText = &loading.AddComponent<engine::ui::Text>();
-    loading.SetActive(false);
+    // Shown while a song file loads, in the middle of the screen.
+    engine::GameObject& loading = uikit::Node(context.canvas, "_MP3LoadingPanel");
+    uikit::Place(loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 96.0f});
+    c._MP3LoadingText = &uikit::Label(loading, "_MP3LoadingText", "", 24.0f, uikit::kAccent);
+    loading.SetActive(true);
+    c._MP3LoadingText->gameObject().SetActive(false);
 
     engine::GameObject& controllerObject = c.gameObject();
     c._MyPickSingle = &controllerObject.AddComponent<MyPickSingle>(context.engine.platform());

@@ -15,20 +15,28 @@ namespace fs = std::filesystem;
 
 TEST(Toasts, AnAbsentTextShowsNothingAndEveryToastIsShort) {
     engine::Platform platform;
-    std::vector<engine::Toasts::Length> lengths;
-    platform.toasts.SetDisplay(
-        [&](const std::string&, engine::Toasts::Length l) { lengths.push_back(l); });
     testing::LogCapture log;
     SimpleToast::MakeToast(platform, std::nullopt, SimpleToast::ToastLength::LENGTH_SHORT);
     EXPECT_TRUE(platform.toasts.shown().empty());
-    SimpleToast::MakeToast(platform, "hello", SimpleToast::ToastLength::LENGTH_LONG);
+    // Logged always; shown by the display when there is one.
+    SimpleToast::MakeToast(platform, "hello", SimpleToast::ToastLength::LENGTH_SHORT);
     EXPECT_TRUE(log.Has("toast: hello"));
-    EXPECT_EQ(lengths, std::vector<engine::Toasts::Length>{engine::Toasts::Length::Long});
+    std::vector<std::pair<std::string, engine::Toasts::Length>> displayed;
+    platform.toasts.SetDisplay(
+        [&](const std::string& t, engine::Toasts::Length l) { displayed.emplace_back(t, l); });
+    SimpleToast::MakeToast(platform, "long one", SimpleToast::ToastLength::LENGTH_LONG);
+    ASSERT_EQ(displayed.size(), 1u);
+    EXPECT_EQ(displayed[0].first, "long one");
+    EXPECT_EQ(displayed[0].second, engine::Toasts::Length::Long);
+    EXPECT_TRUE(log.Has("toast: long one"));
 
     PlaybackApp a;
     a.c().ShowToast("from the controller", true);
     a.c().MyMakeToast("and again", true);
     EXPECT_EQ(a.toasts(), (std::vector<std::string>{"from the controller", "and again"}));
+    // On screen one after the other.
+    EXPECT_EQ(a.app.engine.ui().toasts().current(), "from the controller");
+    EXPECT_EQ(a.app.engine.ui().toasts().queued(), 2u);
 }
 
 TEST(PickedPath, SizeLimitsAndAbsentPathsAnswerWithToasts) {
