@@ -294,12 +294,14 @@ void BuildSubPanels(GameObject& canvas, MainController& c) {
 // Shown at the top while the recording permission is refused.
 void BuildPermissionWarning(GameObject& canvas, MainController& c) {
     GameObject& warning = uikit::Node(canvas, "_AcceptPermissionWarning");
-    uikit::Place(warning, {0.5f, 1.0f}, {0.0f, -14.0f}, {560.0f, 44.0f});
+    // Narrow enough to sit between a visualizer's two slider panels.
+    uikit::Place(warning, {0.5f, 1.0f}, {0.0f, -14.0f}, {340.0f, 54.0f});
     uikit::Background(warning, {0.45f, 0.12f, 0.1f, 0.9f});
     ui::Text& t = uikit::Label(warning, "Text", "", 16.0f);
     t.text = "Microphone access is off: allow it to visualize live sound.";
     t.bestFit = true;
-    uikit::Fill(t.gameObject(), 16, 4, 16, 4);
+    t.minFontSize = 11.0f;
+    uikit::Fill(t.gameObject(), 14, 4, 14, 4);
     c._AcceptPermissionWarning = &warning;
 }
 
