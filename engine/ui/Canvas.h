@@ -26,15 +26,19 @@ class Canvas : public Component {
 };
 
 // Scales a canvas designed for a reference resolution to the screen by height: the screen is
-// always referenceHeight units tall; the width follows the screen's aspect. The reference width
-// is the designed width (the narrowest layouts are checked against it).
+// always referenceHeight units tall; the width follows the screen's aspect. On a screen so
+// narrow that the canvas would be less than minimumWidth units wide, it scales by width instead,
+// so a layout designed for that width always fits.
 class CanvasScaler : public Component {
   public:
     float referenceWidth = 1136.0f;
     float referenceHeight = 640.0f;
+    float minimumWidth = 0.0f;
 
-    float ScaleFor(float screenHeight) const {
-        return referenceHeight > 0.0f ? screenHeight / referenceHeight : 1.0f;
+    float ScaleFor(Vec2 screen) const {
+        float scale = referenceHeight > 0.0f ? screen.y / referenceHeight : 1.0f;
+        if (minimumWidth > 0.0f && screen.x / scale < minimumWidth) scale = screen.x / minimumWidth;
+        return scale;
     }
 
     const char* TypeName() const override { return "CanvasScaler"; }

@@ -112,7 +112,7 @@ void UiSystem::Layout(Scene& scene) {
 
 void UiSystem::VisitCanvas(GameObject& root) {
     const CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
-    const float scale = std::max(1e-3f, scaler ? scaler->ScaleFor(screen_.y) : 1.0f);
+    const float scale = std::max(1e-3f, scaler ? scaler->ScaleFor(screen_) : 1.0f);
     Node n;
     n.object = &root;
     n.local = {{0.0f, 0.0f}, screen_ / scale};

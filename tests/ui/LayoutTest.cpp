@@ -38,6 +38,26 @@ TEST_F(LayoutTest, AnchorsPivotAndScaleByHeight) {
     EXPECT_NEAR(r.screenRect().width(), (1280.0f - 24.0f * 1.125f) * 0.5f, 1e-2f);
 }
 
+TEST_F(LayoutTest, ANarrowScreenScalesByWidthToKeepTheMinimumWidth) {
+    auto& scaler = Get<CanvasScaler>(*canvas);
+    scaler.minimumWidth = 860.0f;
+    struct Case {
+        Vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280.0f, 720.0f}, 720.0f / 640.0f},   // wide enough: by height
+        {{1024.0f, 768.0f}, 1024.0f / 860.0f},  // 4:3 would be 853 units wide
+        {{800.0f, 480.0f}, 480.0f / 640.0f},
+    };
+    for (const Case& c : cases) {
+        ui.SetScreenSize(c.screen);
+        ui.Layout(scene);
+        EXPECT_FLOAT_EQ(Get<Canvas>(*canvas).scaleFactor(), c.scale);
+        EXPECT_GE(Get<Canvas>(*canvas).size().x, 860.0f - 1e-3f);
+    }
+}
+
 TEST_F(LayoutTest, ALocalPositionSetByHandMovesTheElement) {
     GameObject& o = Element("Button", nullptr, Vec2(0.5f), {0.0f, 0.0f}, {40.0f, 40.0f});
     ui.Layout(scene);
