@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "tests/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class UiPixels : public RenderFixture {
+  protected:
+    // A canvas of 320 x 240 units over the 320 x 240 window.
+    GameObject& Canvas() {
+        GameObject& c = scene().CreateObject("Canvas");
+        c.AddComponent<ui::Canvas>();
+        c.AddComponent<ui::CanvasScaler>().referenceHeight = 240.0f;
+        return c;
+    }
+    GameObject& Box(GameObject& parent, const char* name, Vec2 min, Vec2 size, Color color) {
+        GameObject& o = scene().CreateObject(name, &parent);
+        auto& r = o.AddComponent<ui::RectTransform>();
+        r.SetAnchor({0.0f, 0.0f});
+        r.anchoredPosition = min;
+        r.sizeDelta = size;
+        o.AddComponent<ui::Image>().color = color;
+        return o;
+    }
+};
+
+// The interface lies over the 3D picture: images in their rectangles with their group's alpha,
+// text in its colour, and a scroll view's children cut at its edge.
+TEST_P(UiPixels, ImagesTextAndClipsDrawOverTheView) {
+    AddCamera("Camera", {0, 0, -10}, {0, 0, 0}).clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject& canvas = Canvas();
+    Box(canvas, "Red", {20, 20}, {60, 40}, {1, 0, 0, 1});
+    GameObject& faded = Box(canvas, "Faded", {100, 20}, {60, 40}, {1, 1, 1, 1});
+    faded.AddComponent<ui::CanvasGroup>().alpha = 0.5f;
+
+    GameObject& label = scene().CreateObject("Label", &canvas);
+    auto& lr = label.AddComponent<ui::RectTransform>();
+    lr.SetAnchor({0.0f, 0.0f});
+    lr.anchoredPosition = {20, 120};
+    lr.sizeDelta = {200, 60};
+    auto& text = label.AddComponent<ui::Text>();
+    text.text = "<color=yellow>WWWW</color>";
+    text.fontSize = 48.0f;
+    text.alignment = ui::TextAlignment::Left;
+
+    GameObject& view = Box(canvas, "View", {200, 20}, {60, 60}, {0, 0, 0, 1});
+    auto& scroll = view.AddComponent<ui::ScrollView>();
+    GameObject& content = Box(view, "Content", {0, 0}, {100, 60}, {0, 1, 0, 1});
+    scroll.content = content.GetComponent<ui::RectTransform>();
+
+    const Image frame = RenderFrames(2);
+    const Rgb red = PixelAt(frame, 50, 40);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.b, 10);
+    const Rgb half = PixelAt(frame, 130, 40);  // white at one half over blue
+    EXPECT_NEAR(half.r, 128, 12);
+    EXPECT_GT(half.b, 240);
+    const Rgb outside = PixelAt(frame, 10, 10);
+    EXPECT_GT(outside.b, 240);
+    EXPECT_LT(outside.r, 10);
+
+    int yellow = 0;
+    for (int x = 20; x < 220; ++x)
+        for (int y = 120; y < 180; ++y) {
+            const Rgb p = PixelAt(frame, x, y);
+            yellow += p.r > 200 && p.g > 200 && p.b < 60;
+        }
+    EXPECT_GT(yellow, 200) << "the glyphs are drawn in their tag's colour";
+
+    EXPECT_GT(PixelAt(frame, 240, 50).g, 240);  // content inside the view
+    const Rgb cut = PixelAt(frame, 280, 50);    // content beyond the view's edge is clipped
+    EXPECT_LT(cut.g, 10);
+    EXPECT_GT(cut.b, 240);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothApis, UiPixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
+                         ApiName);
+
+}  // namespace
+}  // namespace engine::testing
