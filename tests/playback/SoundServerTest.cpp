@@ -39,7 +39,6 @@ class SoundServerApp : public ::testing::Test {
         if (!capture_ready()) GTEST_SKIP() << "the monitor capture did not set up";
         // The app stays silent: only the test's tone is heard.
         controller_->BtnClicked_Stop();
-        sink_->PlayTone(440, 3.0);
     }
     void TearDown() override {
         controller_ = nullptr;
@@ -75,6 +74,7 @@ class SoundServerApp : public ::testing::Test {
 };
 
 TEST_F(SoundServerApp, TheNativeListenerHearsTheToneInItsBin) {
+    sink_->PlayTone(440, 6.0);
     // 1024 magnitudes over 0 to 24 kHz: 440 Hz falls between bins 18 and 19.
     long peak = -1;
     const bool heard = FramesUntil(
@@ -84,7 +84,7 @@ TEST_F(SoundServerApp, TheNativeListenerHearsTheToneInItsBin) {
             peak = Peak(data);
             return data.size() == 1024 && data[static_cast<size_t>(peak)] > 0.1f;
         },
-        4.0);
+        8.0);
     ASSERT_TRUE(heard) << "peak " << peak;
     EXPECT_TRUE(peak == 18 || peak == 19) << peak;
 }
@@ -92,6 +92,8 @@ TEST_F(SoundServerApp, TheNativeListenerHearsTheToneInItsBin) {
 TEST_F(SoundServerApp, TheMicrophonePlaysThroughTheSourceWithoutReachingTheSpeakers) {
     controller_->BtnClicked_Microphone();
     ASSERT_TRUE(controller_->_IsMicrophoneActive);
+    // Played once the capture is opening: a slow start (a sanitizer build) still hears it.
+    sink_->PlayTone(440, 6.0);
     engine::AudioSource& source = *controller_->_AudioSource;
     long peak = -1;
     std::vector<float> bins(1024);
@@ -102,7 +104,7 @@ TEST_F(SoundServerApp, TheMicrophonePlaysThroughTheSourceWithoutReachingTheSpeak
             peak = Peak(bins);
             return bins[static_cast<size_t>(peak)] > 0.05f;
         },
-        4.0);
+        8.0);
     ASSERT_TRUE(heard) << "peak " << peak;
     EXPECT_EQ(controller_->_AudioSourceState, AUDIOSOURCE_STATE::PLAYING);
     EXPECT_TRUE(peak == 18 || peak == 19) << peak;
