@@ -819,7 +819,8 @@ TEST(KeyValueStoreTest, KillingAWriterMidSaveNeverLeavesACorruptStore) {
     const auto saveMicros = std::max<int64_t>(
         100, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
     Random random(12345);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // Generous: a loaded machine slows every fork and save, and too few rounds prove nothing.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int iterations = 0, leftoverTemporaries = 0, changed = 0, lastGeneration = 0;
     for (; iterations < 30 && std::chrono::steady_clock::now() < deadline; ++iterations) {
         int ready[2];
