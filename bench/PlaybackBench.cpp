@@ -59,9 +59,9 @@ fs::path MakeBigMp3(const fs::path& dir, int megabytes) {
     const fs::path base = dir / "base.mp3";
     if (!fs::exists(base)) {
         const fs::path pcm = fs::path(AURALUME_BENCH_ASSET_DIR) / "songs" / "sample_song_1.pcm";
-        if (auralume::testing::Run({"lame", "--quiet", "-r", "-s", "32", "--bitwidth", "16",
-                                    "--signed", "--little-endian", "-m", "j", "-b", "320", "-t",
-                                    pcm.string(), base.string()}) != 0)
+        if (auralume::testing::RunProgram({"lame", "--quiet", "-r", "-s", "32", "--bitwidth", "16",
+                                           "--signed", "--little-endian", "-m", "j", "-b", "320",
+                                           "-t", pcm.string(), base.string()}) != 0)
             return {};
     }
     const fs::path out = dir / ("song_" + std::to_string(megabytes) + "MB.mp3");
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {50, 200};
-    if (auralume::testing::Run({"sh", "-c", "command -v lame"}) != 0) {
+    if (auralume::testing::RunProgram({"sh", "-c", "command -v lame"}) != 0) {
         std::puts("PlaybackBench: lame is needed to make the song files; nothing measured");
         return 0;
     }

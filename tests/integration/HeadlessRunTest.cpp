@@ -1,45 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Subprocess.h"
 
 namespace auralume {
 namespace {
 
 using testing::MakeTempDir;
 
-// Runs the real executable with an argument vector; returns its exit status.
-int RunApp(const std::vector<std::string>& args) {
-    std::vector<std::string> all{AURALUME_APP_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Keep test output short: the app logs to its file as well.
-        if (!freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
+using testing::RunApp;
 
 TEST(HeadlessRun, StartsLogsEveryStepAndStoresTheFirstStart) {
     const auto dir = MakeTempDir("run");

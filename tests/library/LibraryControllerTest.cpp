@@ -314,7 +314,9 @@ TEST(LibraryThreads, TheMainThreadSharesTheLibraryWithARunningScan) {
             a.c().Dump(dump);
         }
         a.FramesUntilLoaded();
-        EXPECT_EQ(a.list().foundTitles.size(), 60u * 40u);
+        // The hide only takes once the scan has stored that song, which depends on timing.
+        const size_t hidden = a.c().settings().IsSongIgnored("s1-1.mp3") ? 1 : 0;
+        EXPECT_EQ(a.list().foundTitles.size(), 60u * 40u - hidden);
     }
     {
         // Destroyed while a scan runs: the worker is stopped before the library goes.

@@ -1,42 +1,22 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Subprocess.h"
 
 namespace auralume {
 namespace {
 
 using testing::MakeTempDir;
 
-// Runs a program with an argument vector, its output thrown away; returns its exit status.
-int RunProgram(const std::vector<std::string>& args) {
-    std::vector<std::string> all = args;
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::RunProgram;
 
 nlohmann::json ReadJson(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return nlohmann::json::parse(s.str());
+    return nlohmann::json::parse(testing::ReadFile(p));
 }
 
 const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {

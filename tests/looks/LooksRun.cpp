@@ -1,39 +1,13 @@
 #include "tests/looks/LooksRun.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <fstream>
-#include <sstream>
 
 #include "engine/platform/Engine.h"
+#include "tests/support/Subprocess.h"
 
 namespace auralume::testing {
 
 namespace {
-
-int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> all{AURALUME_APP_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const nlohmann::json kNull;
 
@@ -71,10 +45,10 @@ LooksRun RunLooks(const std::filesystem::path& dataDir, const std::vector<std::s
                                   scriptFile.string(), "--dump",     dumpFile.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     LooksRun run;
-    run.status = Run(args);
-    const std::string text = ReadAll(dumpFile);
+    run.status = RunApp(args);
+    const std::string text = ReadFile(dumpFile);
     if (!text.empty()) run.dump = nlohmann::json::parse(text);
-    run.log = ReadAll(engine::Engine::LogFile(dataDir));
+    run.log = ReadFile(engine::Engine::LogFile(dataDir));
     return run;
 }
 
@@ -83,9 +57,9 @@ std::string ScenePath(const std::string& name) {
         const auto dir = std::filesystem::temp_directory_path() /
                          ("auralume-looks-paths-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        Run({"--headless", "--frames", "1", "--data-dir", dir.string(), "--dump",
-             (dir / "paths.json").string()});
-        nlohmann::json dump = nlohmann::json::parse(ReadAll(dir / "paths.json"));
+        RunApp({"--headless", "--frames", "1", "--data-dir", dir.string(), "--dump",
+                (dir / "paths.json").string()});
+        nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "paths.json"));
         std::filesystem::remove_all(dir);
         return dump["objects"];
     }();

@@ -51,8 +51,9 @@ TEST(PlaybackRun, FiveSecondsIntoASampleSongTheDumpShowsItsProgress) {
                           << "1.2 click Canvas/_MP3List/_MP3ListSampleSongScrollView/Content/"
                              "SongEntry_1\n"
                           << "6.2 dump " << (work / "dump.json").string() << "\n";
-    ASSERT_EQ(testing::Run({AURALUME_APP_PATH, "--headless", "--data-dir", (work / "data").string(),
-                            "--script", script.string(), "--seconds", "6.5"}),
+    ASSERT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir",
+                                   (work / "data").string(), "--script", script.string(),
+                                   "--seconds", "6.5"}),
               0);
     const nlohmann::json d = ReadJson(work / "dump.json");
     const nlohmann::json* source = Component(d, "MainController", "AudioSource");
@@ -87,8 +88,8 @@ TEST(PlaybackRun, PickedAndDroppedFilesPlay) {
                           << "5.0 drop " << dropped.string() << "\n"
                           << "9.0 dump " << (work / "dropped.json").string() << "\n";
     const fs::path data = work / "data";
-    ASSERT_EQ(testing::Run({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(),
-                            "--script", script.string(), "--seconds", "9.2"}),
+    ASSERT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(),
+                                   "--script", script.string(), "--seconds", "9.2"}),
               0);
     EXPECT_EQ((*Component(ReadJson(work / "picked.json"), "MainController", "AudioSource"))["clip"],
               "picked by script");

@@ -18,34 +18,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Subprocess.h"
 
 namespace auralume::testing {
 
 namespace fs = std::filesystem;
 
-// Runs a program with an argument vector (never a shell string); returns its exit status.
-inline int Run(const std::vector<std::string>& args, bool quiet = true) {
-    std::vector<std::string> all = args;
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (quiet) {
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            dup2(devnull, STDOUT_FILENO);
-            dup2(devnull, STDERR_FILENO);
-        }
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 inline bool HaveTools() {
-    return Run({"sh", "-c", "command -v sox && command -v lame"}) == 0;
+    return RunProgram({"sh", "-c", "command -v sox && command -v lame"}) == 0;
 }
 
 // Real MP3 files made at test time: sox makes the tone, lame encodes it. Cached per run.
@@ -58,14 +38,15 @@ inline fs::path MakeMp3(const std::string& name, double seconds, int rate = 4410
     const fs::path mp3 = dir / (name + ".mp3");
     if (fs::exists(mp3)) return mp3;
     const fs::path wav = dir / (name + ".wav");
-    if (Run({"sox", "-n", "-r", std::to_string(rate), "-c", std::to_string(channels), wav.string(),
-             "synth", std::to_string(seconds), "sine", toneHz, "vol", "0.5"}) != 0)
+    if (RunProgram({"sox", "-n", "-r", std::to_string(rate), "-c", std::to_string(channels),
+                    wav.string(), "synth", std::to_string(seconds), "sine", toneHz, "vol",
+                    "0.5"}) != 0)
         return {};
     std::vector<std::string> lame{"lame", "--quiet"};
     lame.insert(lame.end(), lameArgs.begin(), lameArgs.end());
     lame.push_back(wav.string());
     lame.push_back(mp3.string());
-    if (Run(lame) != 0) return {};
+    if (RunProgram(lame) != 0) return {};
     fs::remove(wav);
     return mp3;
 }

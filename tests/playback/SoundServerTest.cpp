@@ -23,8 +23,8 @@ class SoundServerApp : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!std::getenv("PULSE_SERVER")) GTEST_SKIP() << "no sound server (PULSE_SERVER unset)";
-        if (testing::Run({"sh", "-c", "command -v sox && command -v paplay && command -v pactl"}) !=
-            0)
+        if (testing::RunProgram(
+                {"sh", "-c", "command -v sox && command -v paplay && command -v pactl"}) != 0)
             GTEST_SKIP() << "sox, paplay and pactl are needed";
         sink_ = std::make_unique<testing::PrivateSink>();
         if (!sink_->ok()) GTEST_SKIP() << "cannot make a sink of the test's own";
