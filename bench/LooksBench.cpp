@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/FrameRatioReporter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -185,36 +186,12 @@ BENCHMARK(BM_ThemePicture)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Prints each frame benchmark's time as a multiple of the empty frame's.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                realMs_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto empty = realMs_.begin();
-        while (empty != realMs_.end() && empty->first.rfind("BM_Frame/empty", 0) != 0) ++empty;
-        if (empty == realMs_.end() || empty->second <= 0.0) return;
-        std::printf("\nframe time relative to the empty frame (%.3f ms):\n", empty->second);
-        for (const auto& [name, ms] : realMs_)
-            if (name.rfind("BM_Frame/", 0) == 0 && name != empty->first)
-                std::printf("  %-40s %8.3f ms  x%.2f\n", name.c_str(), ms, ms / empty->second);
-    }
-
-  private:
-    std::map<std::string, double> realMs_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    auralume::bench::FrameRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

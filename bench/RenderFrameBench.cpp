@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "bench/support/FrameRatioReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Engine.h"
@@ -26,41 +27,11 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-
-// These replace the global allocator, so malloc and free pair up by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
-
-thread_local size_t g_allocations = 0;
 std::string g_screenshotPath;
-
-void* Allocate(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -151,9 +122,11 @@ void BM_Frame(benchmark::State& state, Content content) {
     const engine::RenderSystem& renderer = session->window->renderer();
     size_t allocations = 0;
     for (auto _ : state) {
-        const size_t before = g_allocations;
-        engine.RunFrame(kStep);
-        allocations += g_allocations - before;
+        {
+            auralume::testing::AllocationScope counted;
+            engine.RunFrame(kStep);
+            allocations += counted.count();
+        }
         renderer.WaitForGpu();
     }
     const auto frames = static_cast<double>(state.iterations());
@@ -198,31 +171,6 @@ void BM_LineStrip(benchmark::State& state) {
 }
 BENCHMARK(BM_LineStrip)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Prints each frame benchmark's time as a multiple of the empty frame's.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                realMs_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto empty = realMs_.begin();
-        while (empty != realMs_.end() && empty->first.rfind("BM_Frame/empty", 0) != 0) ++empty;
-        if (empty == realMs_.end() || empty->second <= 0.0) return;
-        std::printf("\nframe time relative to the empty frame (%.3f ms, %s):\n", empty->second,
-                    std::getenv("AURALUME_GL") ? std::getenv("AURALUME_GL") : "core");
-        for (const auto& [name, ms] : realMs_)
-            if (name.rfind("BM_Frame/", 0) == 0 && name != empty->first)
-                std::printf("  %-45s %8.3f ms  x%.2f\n", name.c_str(), ms, ms / empty->second);
-    }
-
-  private:
-    std::map<std::string, double> realMs_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,7 +185,7 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
+    auralume::bench::FrameRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
