@@ -1,17 +1,50 @@
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "src/core/MainController.h"
 #include "src/looks/ColorPickerTriangleNew.h"
 #include "src/looks/PanelVisibility.h"
+#include "src/visualizers/Visualizer.h"
 
 namespace auralume {
 
 void MainController::UpdateUIZoomValue() {}
 
 void MainController::ToggleUI(bool pShow, bool pUserInput) {
+    // The full-screen hint messages and the rating prompt come with the shell's texts; user
+    // toggles during the intro are ignored once the intro exists.
     (void)pUserInput;
-    if (_Panel_UI) _Panel_UI->SetActive(pShow);
+    if (_Visualizer) _Visualizer->ToggleCustomizationCanvas(pShow);
+    if (pShow) {
+        panels::SetActive(_Panel_UI, true);
+        panels::SetActive(_Panel_GiveRating, false);
+        panels::SetActive(_ColorPicker, false);
+        if (_Panel_UI)
+            StartSequence(
+                AnimateCanvasGroup(_Panel_UI, engine::Vec3(0.8f), engine::Vec3(1.0f), 1.0f));
+        StartSequence("FadeSampleSongDisplay", FadeSampleSongDisplay(false));
+        return;
+    }
+    panels::SetActive(_MP3LoadingText, false);
+    for (engine::GameObject* panel : {_Panel_UI, _MP3List, _Panel_MP3List_Settings, _Panel_Color,
+                                      _Panel_GiveRating, _Panel_Info, _Panel_Configuration})
+        panels::SetActive(panel, false);
+    panels::SetActive(_ColorPicker, false);
+    for (engine::ui::Button* b : _ColorPickerColorButtons) panels::SetActive(b, false);
+    panels::SetActive(_ScrollView_Themes, false);
+    panels::SetActive(_ScrollView_Presets, false);
+    UpdateGradientEditColorButtons(0);
+    // In full screen the caption names the sample song that is playing.
+    const bool sampleSongPlaying =
+        _AudioSource && _AudioSource->isPlaying() &&
+        std::any_of(_SampleSongs.begin(), _SampleSongs.end(), [&](const SampleSongEntry& e) {
+            return e.Clip && e.Clip == _AudioSource->clip;
+        });
+    if (sampleSongPlaying) StartSequence("FadeSampleSongDisplay", FadeSampleSongDisplay(true));
 }
 
 void MainController::StartHoldCheck() {}
