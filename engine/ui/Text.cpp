@@ -25,17 +25,7 @@ const char* AlignmentName(TextAlignment a) {
 }  // namespace
 
 TextSettings Text::settings() const {
-    TextSettings s;
-    s.fontSize = fontSize;
-    s.alignment = alignment;
-    s.verticalAlignment = verticalAlignment;
-    s.wrap = wrap;
-    s.richText = richText;
-    s.bold = bold;
-    s.lineSpacing = lineSpacing;
-    s.bestFit = bestFit;
-    s.minFontSize = minFontSize;
-    return s;
+    return *this;
 }
 
 const TextLayoutResult& Text::Layout(const UiRect& rect, float pixelsPerUnit) const {

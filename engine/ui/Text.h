@@ -10,19 +10,11 @@ namespace engine::ui {
 
 // A UI text element; the string may carry rich-text tags. It fills its rectangle: wrapping at
 // its width, aligned inside it.
-class Text : public Component {
+// The layout settings (size, alignment, wrapping...) are its own fields, as in TextSettings.
+class Text : public Component, public TextSettings {
   public:
     std::string text;
     Color color = Color::White();
-    float fontSize = 24.0f;
-    TextAlignment alignment = TextAlignment::Center;
-    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
-    bool wrap = true;
-    bool richText = true;
-    bool bold = false;
-    float lineSpacing = 1.0f;
-    bool bestFit = false;
-    float minFontSize = 10.0f;
     // A soft dark copy under the glyphs keeps light text legible over bright visuals.
     bool shadow = false;
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.6f};
