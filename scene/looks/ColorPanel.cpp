@@ -106,23 +106,12 @@ void BuildColorPanel(SceneContext& context) {
 
     GameObject& list = uikit::Node(panel, "_ScrollView_Gradients");
     TopBand(list, 46.0f, kGradientSize.y + 16.0f);
-    auto& scroll = list.AddComponent<ui::ScrollView>();
-    scroll.horizontal = true;
-    scroll.vertical = false;
-    GameObject& viewport = uikit::Node(list, "Viewport");
-    uikit::Fill(viewport, 0, 0, 0, 0);
-    scroll.viewport = &uikit::Rect(viewport);
-    GameObject& content = uikit::Node(viewport, "Content");
-    auto& cr = uikit::Rect(content);
-    cr.anchorMin = {0.0f, 0.0f};
-    cr.anchorMax = {0.0f, 1.0f};
-    cr.pivot = {0.0f, 0.5f};
-    cr.sizeDelta = {0.0f, 0.0f};
+    ui::ScrollView& scroll = uikit::HorizontalScroll(list, 0, 0);
+    GameObject& content = scroll.content->gameObject();
     auto& row = content.AddComponent<ui::LayoutGroup>();
     row.spacing = 12.0f;
     row.fitContent = true;
     row.padding = {6.0f, 8.0f, 6.0f, 8.0f};
-    scroll.content = &cr;
     c._ScrollView_Gradients = &scroll;
     c._GradientListContent = &content;
     c._GradientButtonTemplate = BuildGradientButton;

@@ -241,22 +241,10 @@ void ListPanel(GameObject& canvas, const char* name) {
     GameObject& panel = uikit::SubPanel(canvas, name, "");
     uikit::Rect(panel).sizeDelta = {900.0f, 150.0f};
     panel.Find("Title")->SetActive(false);
-    GameObject& viewport = uikit::Node(panel, "Viewport");
-    uikit::Fill(viewport, 12, 10, 12, 10);
-    auto& scroll = panel.AddComponent<ui::ScrollView>();
-    scroll.horizontal = true;
-    scroll.vertical = false;
-    scroll.viewport = &uikit::Rect(viewport);
-    GameObject& content = uikit::Node(viewport, "Content");
-    auto& cr = uikit::Rect(content);
-    cr.anchorMin = {0.0f, 0.0f};
-    cr.anchorMax = {0.0f, 1.0f};
-    cr.pivot = {0.0f, 0.5f};
-    cr.sizeDelta = {0.0f, 0.0f};
-    auto& group = Row(content, 10.0f);
+    ui::ScrollView& scroll = uikit::HorizontalScroll(panel, 12, 10);
+    auto& group = Row(scroll.content->gameObject(), 10.0f);
     group.fitContent = true;
     group.stretchAcross = true;
-    scroll.content = &cr;
 }
 
 void BuildSubPanels(GameObject& canvas, MainController& c) {

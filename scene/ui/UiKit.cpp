@@ -156,6 +156,22 @@ ui::Slider& MakeSlider(GameObject& parent, const std::string& name, Color fill) 
     return slider;
 }
 
+ui::ScrollView& HorizontalScroll(GameObject& host, float insetX, float insetY) {
+    auto& scroll = host.AddComponent<ui::ScrollView>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    GameObject& viewport = Node(host, "Viewport");
+    scroll.viewport = &Fill(viewport, insetX, insetY, insetX, insetY);
+    GameObject& content = Node(viewport, "Content");
+    auto& r = Rect(content);
+    r.anchorMin = {0.0f, 0.0f};
+    r.anchorMax = {0.0f, 1.0f};
+    r.pivot = {0.0f, 0.5f};
+    r.sizeDelta = {0.0f, 0.0f};
+    scroll.content = &r;
+    return scroll;
+}
+
 GameObject& SubPanel(GameObject& parent, const std::string& name, const std::string& title) {
     GameObject& panel = Node(parent, name);
     auto& r = Rect(panel);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -64,6 +65,10 @@ engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name)
 // handle ("Handle Slide Area/Handle").
 engine::ui::Slider& MakeSlider(engine::GameObject& parent, const std::string& name,
                                engine::Color fill = kAccent);
+
+// Makes host a sideways-scrolling list: a "Viewport" inset from host's edges and, in it, a
+// "Content" that starts at the left, spans the height and is sized by the layout the caller adds.
+engine::ui::ScrollView& HorizontalScroll(engine::GameObject& host, float insetX, float insetY);
 
 // An empty sub-panel: a rounded backdrop with a group, hidden until its opener shows it.
 engine::GameObject& SubPanel(engine::GameObject& parent, const std::string& name,
