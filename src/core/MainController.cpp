@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/analysis/AudioPeer.h"
 #include "src/visualizers/Visualizer.h"
 
 namespace auralume {
@@ -20,6 +21,7 @@ MainController::MainController(ControllerServices services)
 MainController::~MainController() = default;
 
 void MainController::Start() {
+    AudioPeer::Restart();
     RunStartUp();
 }
 
@@ -146,7 +148,11 @@ void MainController::AdvanceColorPhase(float deltaTime) {
 
 void MainController::Update() {
     AdvanceColorPhase(scene().time().deltaTime);
-    if (_CanAnalyze) AnalyzeSound();
+    if (_CanAnalyze) {
+        AnalyzeSound();
+        // The shared analyser behind the light, scale and camera-shake components.
+        AudioPeer::Feed(_AudioSource, _NativeAudioData ? &*_NativeAudioData : nullptr);
+    }
     const engine::Input& input = services_.input;
     if (input.GetKeyDown(engine::Key::Escape) ||
         input.GetMouseButtonDown(engine::Input::kSecondary)) {
