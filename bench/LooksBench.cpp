@@ -1,6 +1,7 @@
-// The bars' per-frame cost, and whole app frames with the bars and bloom at 1280x720 on a real
-// window (run under Xvfb or on a desktop) against an empty frame (one camera clearing) in the
-// same run; the ratios are printed at the end. The GPU is waited for every frame.
+// Each theme's per-frame cost of following the band values, and whole app frames with the bars and
+// bloom at 1280x720 on a real window (run under Xvfb or on a desktop) against an empty frame (one
+// camera clearing) in the same run; the ratios are printed at the end. The GPU is waited for every
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -23,8 +24,9 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSystem.h"
 #include "scene/MainScene.h"
+#include "scene/visualizers/Catalogue.h"
 #include "src/looks/ThemeThumbnails.h"
-#include "src/visualizers/Visualizer_Bars.h"
+#include "src/visualizers/SliderSetVisualizer.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ struct App {
     }
 };
 
-// The whole app with a song playing and the given theme; with a window when asked.
+// The whole app with a song playing and the given combined theme; with a window when asked.
 std::unique_ptr<App> OpenApp(int theme, bool withWindow, bool bloom) {
     auto a = std::make_unique<App>();
     a->dir = BenchDir(withWindow ? "window" : "headless");
@@ -77,9 +79,11 @@ std::unique_ptr<App> OpenApp(int theme, bool withWindow, bool bloom) {
     a->controller = &auralume::BuildMainScene(*a->engine, a->capture);
     if (theme >= 0) {
         a->engine->RunFrame(kStep);
-        a->controller->BtnClicked_ThemeCombined(0, theme, theme, true);
-        auto* bars = dynamic_cast<auralume::Visualizer_Bars*>(a->controller->_Visualizer);
-        if (bars) bars->OnSliderGlowChanged(bloom ? 0.2f : 0.0f);
+        const auto [visualizer, preset] =
+            a->controller->_AllThemeData.at(static_cast<size_t>(theme));
+        a->controller->BtnClicked_ThemeCombined(visualizer, preset, theme, true);
+        auto* sliders = dynamic_cast<auralume::SliderSetVisualizer*>(a->controller->_Visualizer);
+        if (sliders) sliders->OnSliderGlowChanged(bloom ? 0.2f : 0.0f);
         a->controller->_AudioSource->clip = NoiseClip();
         a->controller->_AudioSource->loop = true;
         a->controller->_AudioSource->Play();
@@ -91,24 +95,24 @@ std::unique_ptr<App> OpenApp(int theme, bool withWindow, bool bloom) {
     return a;
 }
 
-void BM_BarsSetData(benchmark::State& state) {
+// SetData of a theme's visualizer with as many band values as its preset asked for.
+void BM_SetData(benchmark::State& state) {
     auto app = OpenApp(static_cast<int>(state.range(0)), false, false);
-    auto* bars = dynamic_cast<auralume::Visualizer_Bars*>(app->controller->_Visualizer);
-    if (!bars) {
-        state.SkipWithError("no bars");
+    auralume::Visualizer* visualizer = app->controller->_Visualizer;
+    if (!visualizer) {
+        state.SkipWithError("no visualizer");
         return;
     }
-    std::vector<float> data(bars->_Renderers.size());
+    std::vector<float> data(static_cast<size_t>(app->controller->_NumSamples));
     engine::Random random(5);
     for (float& v : data) v = random.Range(0.0f, 400.0f);
     for (auto _ : state) {
-        bars->SetData(data);
+        visualizer->SetData(data);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(data.size()));
-    state.counters["bars"] = static_cast<double>(data.size());
+    state.counters["bands"] = static_cast<double>(data.size());
 }
-BENCHMARK(BM_BarsSetData)->Arg(0)->Arg(1)->ArgNames({"preset"})->Unit(benchmark::kMicrosecond);
 
 // An empty frame: one camera clearing a window of the same size.
 std::unique_ptr<App> OpenEmpty() {
@@ -171,7 +175,8 @@ void BM_ThemePicture(benchmark::State& state) {
     auralume::ThumbnailStudio studio(c);
     auto* renderer = app->engine->scene().GetService<engine::RenderSystem>();
     for (auto _ : state) {
-        auto picture = studio.Render(c._AllVisualizers.front(), static_cast<int>(state.range(0)),
+        const auto [visualizer, preset] = c._AllThemeData.at(static_cast<size_t>(state.range(0)));
+        auto picture = studio.Render(c._AllVisualizers.at(static_cast<size_t>(visualizer)), preset,
                                      c._GradientPresets.front(), *song, 5.0, *renderer);
         benchmark::DoNotOptimize(picture);
         // The live frame that follows draws at the window's size again.
@@ -179,16 +184,24 @@ void BM_ThemePicture(benchmark::State& state) {
         renderer->WaitForGpu();
     }
 }
-BENCHMARK(BM_ThemePicture)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"preset"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// The per-theme benchmarks take every theme of the catalogue.
+void RegisterThemeBenchmarks() {
+    const int themes = auralume::ThemeCount(auralume::VisualizerCatalogue());
+    auto* setData = benchmark::RegisterBenchmark("BM_SetData", BM_SetData);
+    auto* picture = benchmark::RegisterBenchmark("BM_ThemePicture", BM_ThemePicture);
+    for (int theme = 0; theme < themes; ++theme) {
+        setData->Arg(theme);
+        picture->Arg(theme);
+    }
+    setData->ArgNames({"theme"})->Unit(benchmark::kMicrosecond);
+    picture->ArgNames({"theme"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterThemeBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     auralume::bench::FrameRatioReporter reporter;

@@ -3,11 +3,17 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scene/SceneParts.h"
+#include "scene/visualizers/Catalogue.h"
 #include "src/localization/Localization.h"
 
 namespace auralume {
 
 MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCapture& nativeCapture) {
+    return BuildMainScene(engine, nativeCapture, VisualizerCatalogue());
+}
+
+MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCapture& nativeCapture,
+                               const std::vector<VisualizerTemplate>& kinds) {
     engine::Scene& scene = engine.scene();
 
     engine::GameObject& post = scene.CreateObject("PostProcessVolume");
@@ -31,7 +37,7 @@ MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCaptur
     // The builders look their labels up now, before the start-up picks the language store: they
     // must read this engine's store, never one left from an earlier run in the same process.
     Localization::SetStore(&engine.filePrefs());
-    SceneContext context{engine, canvas, controller};
+    SceneContext context{engine, canvas, controller, kinds};
     BuildInterfacePanel(context);
     BuildPlaybackContent(context);
     BuildSongListPanel(context);

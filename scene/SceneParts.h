@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Engine.h"
 #include "src/core/MainController.h"
+#include "src/visualizers/VisualizerTemplate.h"
 
 namespace auralume {
 
@@ -12,6 +13,7 @@ struct SceneContext {
     engine::Engine& engine;
     engine::GameObject& canvas;  // the main canvas, reference height 640
     MainController& controller;
+    const std::vector<VisualizerTemplate>& kinds;  // the visualizer catalogue, in id order
 };
 
 void BuildInterfacePanel(SceneContext& context);   // scene/ui: _Panel_UI and its sub-panels

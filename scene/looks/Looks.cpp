@@ -6,7 +6,6 @@
 #include "scene/SceneParts.h"
 #include "scene/looks/GradientPresets.h"
 #include "scene/looks/LooksParts.h"
-#include "scene/visualizers/BarsTemplate.h"
 #include "src/looks/ColorPickerTriangleNew.h"
 
 namespace auralume {
@@ -44,7 +43,7 @@ engine::GameObject& HiddenPanel(engine::Scene& scene, engine::GameObject& parent
 
 void BuildLooks(SceneContext& context) {
     MainController& c = context.controller;
-    c._AllVisualizers.push_back(BarsVisualizerTemplate());
+    c._AllVisualizers = context.kinds;
     // The reduction squares the played samples and weights them by their place in the buffer;
     // this gain lets a song at a usual loudness fill the middle bars about halfway.
     c._Param2 = 3.0f;

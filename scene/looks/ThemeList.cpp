@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -111,16 +113,19 @@ void BuildThemeLists(SceneContext& context) {
     c._ThemeListContent = themes.Find("Viewport/Content");
     c._ThemeButtonTemplate = BuildThemeButton;
 
-    // The preset list offers the presets of the bars; a pick applies one to the live visualizer.
+    // The preset list: a button per preset of the kind with the most; each build shows the live
+    // kind's pictures on them (ShowPresetsOf), and a pick applies one to the live visualizer.
     GameObject& presets = HorizontalList(context, "_ScrollView_Presets");
     c._ScrollView_Presets = presets.GetComponent<ui::ScrollView>();
     GameObject& content = *presets.Find("Viewport/Content");
-    for (int i = 0; i < 2; ++i) {
+    size_t mostPresets = 0;
+    for (const VisualizerTemplate& kind : context.kinds)
+        mostPresets = std::max(mostPresets, kind.PresetThumbnails.size());
+    for (int i = 0; i < static_cast<int>(mostPresets); ++i) {
         GameObject& o = uikit::Node(content, "Preset" + std::to_string(i));
         uikit::Rect(o).sizeDelta = kThemeSize;
         uikit::Preferred(o, kThemeSize.x, kThemeSize.y);
         auto& picture = o.AddComponent<ui::Image>();
-        picture.sprite = "theme_bars_" + std::to_string(i);
         picture.raycastTarget = true;
         auto& button = o.AddComponent<ui::Button>();
         button.targetGraphic = &picture;

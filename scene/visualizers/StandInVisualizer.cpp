@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "src/core/MainController.h"
+#include "src/core/Settings.h"
 
 namespace auralume {
 
@@ -13,7 +13,7 @@ void Visualizer_StandIn::LoadPresets() {
         {{"numSamples", 128}, {"qSamples", 1024}, {"sensitivity", 1.0f}, {"cameraId", 0}});
 }
 
-void Visualizer_StandIn::Initialize(MainController* pMainController) {
+void Visualizer_StandIn::Initialize(VisualizerHost* pMainController) {
     Visualizer::Initialize(pMainController);
     LoadPresets();
     UpdatePresetFromData();

@@ -12,7 +12,7 @@ class Visualizer_StandIn : public Visualizer {
   public:
     std::vector<float> lastData;
 
-    void Initialize(MainController* pMainController) override;
+    void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override {
         lastData.assign(pData.begin(), pData.end());
     }

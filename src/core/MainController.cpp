@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/analysis/AudioPeer.h"
@@ -191,6 +192,15 @@ void MainController::OnApplicationQuit() {
         Log::Error("error unloading native audio");
     }
     services_.filePrefs.Save();
+}
+
+engine::Bloom* MainController::PostProcessBloom() {
+    return _PP_Volume ? _PP_Volume->TryGetBloom() : nullptr;
+}
+
+const engine::Gradient* MainController::GradientPreset(int pId) const {
+    if (pId < 0 || pId >= static_cast<int>(_GradientPresets.size())) return nullptr;
+    return &_GradientPresets[static_cast<size_t>(pId)];
 }
 
 void MainController::Dump(nlohmann::json& out) const {

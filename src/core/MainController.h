@@ -21,6 +21,7 @@
 #include "src/library/LibraryScan.h"
 #include "src/library/NameCollation.h"
 #include "src/library/SongLibrary.h"
+#include "src/visualizers/VisualizerHost.h"
 #include "src/visualizers/VisualizerTemplate.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ struct ControllerServices {
 // The central component: start-up in its fixed order, the per-frame step, the reduction of audio
 // to band values, and the quit path. Most fields are references that the scene supplies; the
 // operations of the other subsystems live in their own folders.
-class MainController : public engine::Component {
+class MainController : public engine::Component, public VisualizerHost {
   public:
     explicit MainController(ControllerServices services);
     ~MainController() override;
@@ -250,7 +251,7 @@ class MainController : public engine::Component {
     void Update() override;
     void OnApplicationQuit() override;
 
-    void InitializeAudioData(int pNumSamples, int pQSampleRate);
+    void InitializeAudioData(int pNumSamples, int pQSampleRate) override;
     void AnalyzeSound();
     // The two halves of AnalyzeSound: fill _Spectrum from the chosen input, then sum the
     // weighted values into _Sums.
@@ -398,7 +399,15 @@ class MainController : public engine::Component {
     void BtnClicked_Settings_Configuration();
 
     ControllerServices& services() { return services_; }
-    Settings& settings() { return settings_; }
+    Settings& settings() override { return settings_; }
+
+    // ---- What visualizers use (VisualizerHost) ------------------------------------------------
+    engine::Bloom* PostProcessBloom() override;
+    float ColorPhase() const override { return _ColorProgressTimer; }
+    const std::vector<float>& BandValues() const override { return _Sums; }
+    const engine::Gradient* GradientPreset(int pId) const override;
+    engine::GameObject* ColorOverrideIndicator() override { return _ColorOverride_Retro; }
+    engine::Random& random() override { return services_.random; }
     const char* TypeName() const override { return "MainController"; }
     void Dump(nlohmann::json& out) const override;
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "src/core/MainController.h"
+#include "src/looks/PresetList.h"
 #include "src/visualizers/Visualizer.h"
 
 namespace auralume {
@@ -25,7 +26,9 @@ void MainController::BuildVisualizer(int pId) {
         scene().Destroy(_Visualizer->gameObject());
         _Visualizer = nullptr;
     }
-    engine::GameObject& root = scene().Instantiate(_AllVisualizers[static_cast<size_t>(pId)].build);
+    const VisualizerTemplate& kind = _AllVisualizers[static_cast<size_t>(pId)];
+    ShowPresetsOf(kind, _ScrollView_Presets);
+    engine::GameObject& root = scene().Instantiate(kind.build);
     _Visualizer = root.GetComponent<Visualizer>();
     if (!_Visualizer) {
         engine::Log::Error("visualizer template " + std::to_string(pId) +

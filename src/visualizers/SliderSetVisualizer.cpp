@@ -4,7 +4,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "src/core/MainController.h"
+#include "src/core/Settings.h"
 #include "src/localization/Localization.h"
 
 namespace auralume {
@@ -64,8 +64,7 @@ void SliderSetVisualizer::OnSliderZoomChanged(float v) {
 
 void SliderSetVisualizer::OnSliderGlowChanged(float v) {
     StoreSlider(_C_Slider_Glow_Suffix, v);
-    engine::Bloom* bloom =
-        _MainController->_PP_Volume ? _MainController->_PP_Volume->TryGetBloom() : nullptr;
+    engine::Bloom* bloom = _MainController->PostProcessBloom();
     if (!bloom) return;
     bloom->intensity = 40.0f * v;
     bloom->active = v > 0.0f;

@@ -7,12 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/core/MainController.h"
+#include "src/analysis/ResizeArray.h"
+#include "src/core/Settings.h"
 #include "src/toolkit/EaseType.h"
 
 namespace auralume {
 
-void Visualizer::Initialize(MainController* pMainController) {
+void Visualizer::Initialize(VisualizerHost* pMainController) {
     _MainController = pMainController;
     for (engine::Camera* camera : Cameras) _CameraFOVData.push_back(camera->fieldOfView);
 }
@@ -93,7 +94,7 @@ void Visualizer::ToggleVR(bool pEnabled) {
 }
 
 std::vector<float> Visualizer::ResizeArray(const std::vector<float>& input, int newLength) {
-    return MainController::ResizeArray(input, newLength);
+    return ::auralume::ResizeArray(input, newLength);
 }
 
 void Visualizer::Dump(nlohmann::json& out) const {

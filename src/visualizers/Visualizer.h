@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
 #include "src/visualizers/Preset.h"
+#include "src/visualizers/VisualizerHost.h"
 
 namespace engine {
 class Camera;
@@ -18,8 +19,6 @@ class CanvasScaler;
 }  // namespace engine
 
 namespace auralume {
-
-class MainController;
 
 // A spectral peak: amplitude at an FFT bin.
 struct Peak {
@@ -40,7 +39,8 @@ class Visualizer : public engine::Component {
     std::vector<engine::Camera*> Cameras;
     std::vector<engine::Camera*> SecondaryCameras;
     std::vector<float> _CameraFOVData;
-    MainController* _MainController = nullptr;
+    // The controller, seen through what visualizers may use of it.
+    VisualizerHost* _MainController = nullptr;
     // The current gradient preset itself (owned by the controller), so edits show at once; null
     // reads as plain white.
     engine::Gradient* _LineRendererGradient = nullptr;
@@ -53,7 +53,7 @@ class Visualizer : public engine::Component {
     engine::ui::CanvasGroup* _C_CanvasPanel = nullptr;
     engine::ui::CanvasGroup* _C_MagicPanel = nullptr;
 
-    virtual void Initialize(MainController* pMainController);
+    virtual void Initialize(VisualizerHost* pMainController);
     virtual void SetData(const std::vector<float>& pData) { (void)pData; }
     virtual void SetPeaks(const std::vector<Peak>& pPeaks) { (void)pPeaks; }
     virtual void SetPresetID(int pId) { (void)pId; }

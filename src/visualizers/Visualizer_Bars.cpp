@@ -7,7 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/core/MainController.h"
+#include "src/core/Settings.h"
 #include "src/visualizers/VisualizerRules.h"
 
 namespace auralume {
@@ -92,7 +92,7 @@ void Visualizer_Bars::UpdatePresetFromData() {
     PlaceBars();
 }
 
-void Visualizer_Bars::Initialize(MainController* pMainController) {
+void Visualizer_Bars::Initialize(VisualizerHost* pMainController) {
     Visualizer::Initialize(pMainController);
     BindSliders();
     LoadPresets();
@@ -110,7 +110,7 @@ void Visualizer_Bars::SetData(const std::vector<float>& pData) {
     const engine::Gradient& gradient =
         _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
     const float dt = scene().time().deltaTime;
-    const float phase = MainController::_ColorProgressTimer;
+    const float phase = _MainController->ColorPhase();
     const size_t n = std::min(_Renderers.size(), pData.size());
     for (size_t i = 0; i < n; ++i) {
         engine::Material& material = _Renderers[i]->material;

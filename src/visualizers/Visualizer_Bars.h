@@ -24,7 +24,7 @@ class Visualizer_Bars : public SliderSetVisualizer {
     float _SmoothingDown = 15.0f;
     float _BarBaseScale = 4.0f;
 
-    void Initialize(MainController* pMainController) override;
+    void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
     void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;

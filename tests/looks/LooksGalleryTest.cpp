@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "scene/MainScene.h"
+#include "scene/visualizers/Catalogue.h"
 #include "src/visualizers/Visualizer.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/SynthSong.h"
@@ -112,11 +113,14 @@ TEST(LooksGallery, ThemePicturesAreMadeOnceAndCached) {
         testing::FakeNativeCapture capture;
         MainController& c = BuildMainScene(engine, capture);
         engine.RunFrame(1.0f / 60.0f);
-        EXPECT_EQ(c._ThemeThumbnailPictures.size(), run == 0 ? 0u : 2u)
+        const auto themes = static_cast<size_t>(ThemeCount(VisualizerCatalogue()));
+        EXPECT_EQ(c._ThemeThumbnailPictures.size(), run == 0 ? 0u : themes)
             << "nothing is drawn in the first frame";
-        for (int f = 0; f < 4; ++f) engine.RunFrame(1.0f / 60.0f);
-        ASSERT_EQ(c._ThemeThumbnailPictures.size(), 2u);
-        EXPECT_EQ(log.Has("thumbnails: made 2 theme pictures"), run == 0);
+        // One picture per frame after the first.
+        for (size_t f = 0; f < themes + 2; ++f) engine.RunFrame(1.0f / 60.0f);
+        ASSERT_EQ(c._ThemeThumbnailPictures.size(), themes);
+        EXPECT_EQ(log.Has("thumbnails: made " + std::to_string(themes) + " theme pictures"),
+                  run == 0);
         for (const auto& [name, picture] : c._ThemeThumbnailPictures) {
             EXPECT_EQ(picture->width, 256);
             EXPECT_EQ(picture->height, 144);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/visualizers/Catalogue.h"
 #include "tests/looks/LooksRun.h"
 #include "tests/support/AppFixture.h"
 
@@ -13,6 +14,24 @@ using testing::MakeTempDir;
 using testing::ReadPrefs;
 using testing::RunLooks;
 using testing::ScenePath;
+
+// The flat theme list the catalogue gives: (visualizer, preset) and {visualizer, preset, combined}.
+struct ThemeTables {
+    nlohmann::json themeData = nlohmann::json::array();
+    nlohmann::json transitionIds = nlohmann::json::array();
+};
+
+ThemeTables CatalogueThemes() {
+    ThemeTables t;
+    const auto kinds = VisualizerCatalogue();
+    int combined = 0;
+    for (size_t v = 0; v < kinds.size(); ++v)
+        for (size_t p = 0; p < kinds[v].PresetThumbnails.size(); ++p) {
+            t.themeData.push_back({v, p});
+            t.transitionIds.push_back({v, p, combined++});
+        }
+    return t;
+}
 
 void ExpectPosition(const nlohmann::json& object, float x, float y, float z) {
     ASSERT_FALSE(object.is_null());
@@ -33,9 +52,10 @@ TEST(ThemePicks, PickingTheRingFromTheListRebuildsTheBarsAndIsRemembered) {
     EXPECT_EQ(c["_CombinedThemeId"], 1);
     EXPECT_EQ(c["_CombinedButtonClickedId"], 1);
     EXPECT_EQ(c["_CurrentVisualizerId"], 0);
-    EXPECT_EQ(c["_NumThemeButtons"], 2);
-    EXPECT_EQ(c["_AllThemeData"], nlohmann::json::parse("[[0,0],[0,1]]"));
-    EXPECT_EQ(c["_TransitionVisualizerIds"], nlohmann::json::parse("[[0,0,0],[0,1,1]]"));
+    const ThemeTables themes = CatalogueThemes();
+    EXPECT_EQ(c["_NumThemeButtons"], ThemeCount(VisualizerCatalogue()));
+    EXPECT_EQ(c["_AllThemeData"], themes.themeData);
+    EXPECT_EQ(c["_TransitionVisualizerIds"], themes.transitionIds);
 
     const auto& bars = run.Component("Visualizer_Bars", "Visualizer_Bars");
     ASSERT_FALSE(bars.is_null());
@@ -114,9 +134,14 @@ TEST(ThemePicks, CommandLinePicksActLikeTheUser) {
     EXPECT_EQ(ReadPrefs(dir)->GetInt("KARV_AV3_THEME_CHANGE_COUNT", 0), 1);
     EXPECT_EQ(ReadPrefs(dir)->GetInt("KARV_AV3_GRADIENT_ID", 0), 3);
 
-    const auto bad = RunLooks(MakeTempDir("options-bad"), {}, {"--theme", "7", "--gradient", "99"});
+    const int themes = ThemeCount(VisualizerCatalogue());
+    const std::string pastTheEnd = std::to_string(themes + 5);
+    const auto bad =
+        RunLooks(MakeTempDir("options-bad"), {}, {"--theme", pastTheEnd, "--gradient", "99"});
     ASSERT_EQ(bad.status, 0);
-    EXPECT_NE(bad.log.find("--theme 7: there are themes 0 to 1"), std::string::npos);
+    EXPECT_NE(bad.log.find("--theme " + pastTheEnd + ": there are themes 0 to " +
+                           std::to_string(themes - 1)),
+              std::string::npos);
     EXPECT_NE(bad.log.find("--gradient 99: there are gradients 0 to 13"), std::string::npos);
     EXPECT_EQ(bad.Controller()["_CombinedThemeId"], 0);
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/audio/AudioSystem.h"
+#include "scene/visualizers/Catalogue.h"
 
 namespace auralume::testing {
 
@@ -22,10 +23,14 @@ struct HeadlessApp::AudioHolder {
 };
 
 HeadlessApp::HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed)
+    : HeadlessApp(dataDir, seed, VisualizerCatalogue()) {}
+
+HeadlessApp::HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed,
+                         const std::vector<VisualizerTemplate>& kinds)
     : engine({dataDir, seed, true}), audio_(std::make_unique<AudioHolder>()) {
     engine.platform().appVersion = "test-1.0";
     audio_->system = engine::AudioSystem::Install(engine, true);
-    controller = &BuildMainScene(engine, capture);
+    controller = &BuildMainScene(engine, capture, kinds);
 }
 
 HeadlessApp::~HeadlessApp() {

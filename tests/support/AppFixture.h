@@ -62,6 +62,9 @@ std::filesystem::path MakeTempDir(const std::string& tag);
 class HeadlessApp {
   public:
     explicit HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed = 1);
+    // With another list of visualizer kinds than the app's catalogue.
+    HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed,
+                const std::vector<VisualizerTemplate>& kinds);
     ~HeadlessApp();
     void Frames(int n);
 

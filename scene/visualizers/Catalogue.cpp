@@ -1,0 +1,17 @@
+#include "scene/visualizers/Catalogue.h"
+
+#include "scene/visualizers/BarsTemplate.h"
+
+namespace auralume {
+
+std::vector<VisualizerTemplate> VisualizerCatalogue() {
+    // One line per kind. The order fixes the visualizer ids and so the combined theme ids, which
+    // stored settings and the intro name: Bars, LineGrid, LineGridAdvanced1, LineWave, LineMesh,
+    // ShockWave, FlyingParticles01, Particles, Particles_New, Stars, Mushroom, Line. A new kind
+    // goes in its place in that order; kinds never move once shipped.
+    return {
+        BarsVisualizerTemplate(),
+    };
+}
+
+}  // namespace auralume
