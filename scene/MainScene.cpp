@@ -37,11 +37,13 @@ MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCaptur
     // The builders look their labels up now, before the start-up picks the language store: they
     // must read this engine's store, never one left from an earlier run in the same process.
     Localization::SetStore(&engine.filePrefs());
+    Localization::SetDeviceLanguage(LanguageIndexFromCode(engine.platform().deviceLanguage));
     SceneContext context{engine, canvas, controller, kinds};
     BuildInterfacePanel(context);
     BuildPlaybackContent(context);
     BuildSongListPanel(context);
     BuildLooks(context);
+    BuildLanguagePanel(context);
     return controller;
 }
 

@@ -19,6 +19,8 @@ struct SceneContext {
 void BuildInterfacePanel(SceneContext& context);   // scene/ui: _Panel_UI and its sub-panels
 void BuildPlaybackContent(SceneContext& context);  // scene/audio: sample songs, intro clips
 void BuildSongListPanel(SceneContext& context);    // scene/library: the song list panel
-void BuildLooks(SceneContext& context);  // scene/looks: visualizer templates, gradient presets
+void BuildLooks(SceneContext& context);
+void BuildLanguagePanel(SceneContext& context);  // scene/ui: in the info panel  // scene/looks:
+                                                 // visualizer templates, gradient presets
 
 }  // namespace auralume

@@ -101,6 +101,10 @@ bool Font::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
+bool Font::HasGlyph(char32_t codepoint, bool bold) const {
+    return FT_Get_Char_Index(faces_->Face(bold), codepoint) != 0;
+}
+
 const Glyph& Font::GetGlyph(char32_t codepoint, int pixels, bool bold) {
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 12) |
                          (static_cast<uint64_t>(pixels) << 1) | (bold ? 1u : 0u);

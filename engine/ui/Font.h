@@ -40,6 +40,8 @@ class Font {
     ~Font();
 
     const Glyph& GetGlyph(char32_t codepoint, int pixels, bool bold);
+    // Whether the face draws this character itself (GetGlyph shows a stand-in otherwise).
+    bool HasGlyph(char32_t codepoint, bool bold) const;
     LineMetrics Metrics(int pixels, bool bold);
     float Kerning(char32_t left, char32_t right, int pixels, bool bold);
     static int ClampPixels(float pixels);

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "src/core/MainController.h"
+#include "src/localization/LocalizationText.h"
 
 namespace auralume::uikit {
 
@@ -66,6 +67,14 @@ ui::Text& Label(GameObject& parent, const std::string& name, const std::string& 
     t.color = color;
     t.alignment = alignment;
     return t;
+}
+
+ui::Text& Localized(ui::Text& text, L_TAG tag) {
+    auto& marker = text.gameObject().AddComponent<LocalizationText>();
+    marker._LocalizationTag = tag;
+    // Shown at once, so a panel that has never been opened already holds its text.
+    text.text = Localization::GetStringSubscribed(tag, &text, "", "");
+    return text;
 }
 
 ui::Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon,

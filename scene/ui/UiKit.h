@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/localization/Localization.h"
 
 namespace auralume {
 
@@ -45,6 +46,9 @@ engine::ui::Image& Background(engine::GameObject& object, engine::Color color,
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name,
                         const std::string& text, float size, engine::Color color = kText,
                         engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center);
+
+// Marks the text for translation: it shows the key's text now and after every language change.
+engine::ui::Text& Localized(engine::ui::Text& text, L_TAG tag);
 
 enum class ButtonLook {
     Plain,    // an icon on a faint round backdrop that lights up under the pointer

@@ -238,6 +238,14 @@ class MainController : public engine::Component, public VisualizerHost {
     engine::GameObject* _Panel_GiveRating = nullptr;
     engine::GameObject* _Panel_Info = nullptr;
 
+    // ---- Languages (src/localization) -------------------------------------------------------
+    // The eight language buttons by language index; each has a child text with the language's
+    // name, and its own image is the highlight of the current language.
+    std::vector<engine::ui::Button*> _LanguageButtons;
+    engine::ui::Text* _LanguageDisplay = nullptr;
+    engine::GameObject* _Panel_Info_Language = nullptr;
+    std::string _Url_Contact = "https://auralume.app/contact";
+
     // ---- Scene references -----------------------------------------------------------------
     engine::GameObject* _Panel_UI = nullptr;
     engine::GameObject* _AcceptPermissionWarning = nullptr;
@@ -389,6 +397,17 @@ class MainController : public engine::Component, public VisualizerHost {
     // A picture of a theme is shown wherever its sprite name is.
     void ShowThemeThumbnail(const std::string& spriteName, std::shared_ptr<engine::Image> picture);
 
+    // ---- Language operations (src/localization) --------------------------------------------
+    // The language the panel shows: the stored one, or the desktop's while none is stored.
+    int DisplayedLanguageIndex();
+    void BtnClicked_InfoLanguage();
+    void BtnClicked_InfoLanguageSelection(int pId);
+    void BtnClicked_InfoLanguageHelpTranslate();
+    // The song list sorts by the chosen language (the desktop's while none is chosen).
+    std::string CollationLanguage();
+    void SortLibraryForLanguage();
+    void OpenWebPage(const std::string& pUrl);
+
     // ---- Shell operations (src/ui) -------------------------------------------------------
     // Pop-in of a panel: alpha to 1 and scale from start to end (eased, overshoot cut) in 1/3 s
     // at time scale 1.
@@ -422,7 +441,10 @@ class MainController : public engine::Component, public VisualizerHost {
     void UpdateIgnoreUndoButton();
     ControllerServices services_;
     Settings settings_;
-    std::unique_ptr<NameCollation> libraryCollation_;
+    std::shared_ptr<NameCollation> libraryCollation_;
+    std::string libraryCollationLanguage_;
+    // The collation the last scan was started with.
+    std::shared_ptr<NameCollation> scanCollation_;
     // Declared last so that it is destroyed first: the worker is stopped and joined before any
     // field that it uses goes away.
     ScanWorker _LoadFileThread;

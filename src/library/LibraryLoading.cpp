@@ -48,13 +48,36 @@ void MainController::StopLibraryScan() {
     _LoadFileThread.Stop();
 }
 
+std::string MainController::CollationLanguage() {
+    // While no language is chosen the list sorts as the desktop's language does, whichever
+    // language that is.
+    const int stored = settings().Language();
+    return stored == -1 ? services().platform.deviceLanguage : LanguageCode(stored);
+}
+
 void MainController::StartLibraryScan() {
-    if (!libraryCollation_)
-        libraryCollation_ = std::make_unique<NameCollation>(services().platform.deviceLanguage);
+    if (!libraryCollation_) {
+        libraryCollationLanguage_ = CollationLanguage();
+        libraryCollation_ = std::make_shared<NameCollation>(libraryCollationLanguage_);
+    }
+    // The worker keeps the collation it started with, even if the language changes meanwhile.
+    scanCollation_ = libraryCollation_;
     ScanRequest request{tryDirectories, {_MinFileSize, _MaxFileSize}};
-    _LoadFileThread.Start([this, request = std::move(request)](const std::atomic<bool>& stop) {
-        LoadAllMP3s(request, _FilenameResults, *libraryCollation_, _HasSDCard, _FilesLoaded, stop);
+    _LoadFileThread.Start([this, request = std::move(request),
+                           collation = scanCollation_](const std::atomic<bool>& stop) {
+        LoadAllMP3s(request, _FilenameResults, *collation, _HasSDCard, _FilesLoaded, stop);
     });
+}
+
+void MainController::SortLibraryForLanguage() {
+    const std::string language = CollationLanguage();
+    if (libraryCollation_ && language == libraryCollationLanguage_) return;
+    libraryCollationLanguage_ = language;
+    libraryCollation_ = std::make_shared<NameCollation>(language);
+    // Only the writing thread may sort: a running scan is sorted again when it ends.
+    if (IsLibraryScanRunning()) return;
+    _FilenameResults.Sort(*libraryCollation_);
+    ShowLibraryInList();
 }
 
 engine::Sequence MainController::WaitForBackgroundMP3ListRefresh() {
@@ -83,6 +106,7 @@ engine::Sequence MainController::WaitForFilesLoaded() {
                         L_TAG::L_TAG_NO_MP3_FILES_FOUND, _LoadingFilesText, "", "");
                 SetShown(_TryBrowsingText, _HasSDCard);
             } else {
+                if (scanCollation_ != libraryCollation_) _FilenameResults.Sort(*libraryCollation_);
                 ShowLibraryInList();
                 SaveMP3ListToPreferences();
             }

@@ -1,6 +1,5 @@
 #include "src/localization/Localization.h"
 
-#include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -65,82 +64,29 @@ const char* const kTagNames[] = {
     "L_TAG_LANGUAGE",
     "END",
 };
+static_assert(std::size(kTagNames) == static_cast<size_t>(L_TAG::END) + 1);
 
-using Table = std::map<L_TAG, std::string>;
-
-const Table& English() {
-    static const Table table = {
-        {L_TAG::L_TAG_WELCOME,
-         "Welcome to your first experience with <color=#00C6FFFF>Auralume</color>!"},
-        {L_TAG::L_TAG_WELCOME_DESC, "Choose style of music for demo:"},
-        {L_TAG::L_TAG_DUBSTEP_MUSIC, "Dubstep music"},
-        {L_TAG::L_TAG_RELAXING_MUSIC, "Relaxing music"},
-        {L_TAG::L_TAG_SKIP_DEMO, "Skip Demo"},
-        {L_TAG::L_TAG_SENSITIVITY, "Sensitivity"},
-        {L_TAG::L_TAG_COLOR, "Color"},
-        {L_TAG::L_TAG_COLOR_SPEED, "Color speed"},
-        {L_TAG::L_TAG_TRANSITION_DURATION, "Transition duration"},
-        {L_TAG::L_TAG_DUAL_CAMERA, "Dual Camera"},
-        {L_TAG::L_TAG_WIDTH, "Width"},
-        {L_TAG::L_TAG_ZOOM, "Zoom"},
-        {L_TAG::L_TAG_GLOW, "Glow"},
-        {L_TAG::L_TAG_MIC_SENSITIVITY, "Microphone Sensitivity"},
-        {L_TAG::L_TAG_VISIT_WEBSITE, "Visit Website"},
-        {L_TAG::L_TAG_GIVE_FEEDBACK, "Give Feedback"},
-        {L_TAG::L_TAG_QUIT_APPLICATION, "Quit Application"},
-        {L_TAG::L_TAG_PRIVACY_POLICY, "Privacy policy"},
-        {L_TAG::L_TAG_COLOR_1, "Color 1"},
-        {L_TAG::L_TAG_COLOR_2, "Color 2"},
-        {L_TAG::L_TAG_COLOR_3, "Color 3"},
-        {L_TAG::L_TAG_COLOR_4, "Color 4"},
-        {L_TAG::L_TAG_QUICK_MENU, "Quick Menu"},
-        {L_TAG::L_TAG_SAMPLE_SONGS, "Sample Songs"},
-        {L_TAG::L_TAG_NO_MP3_FILES_FOUND, "NO MP3 FILES FOUND"},
-        {L_TAG::L_TAG_TRY_BROWSING, "<-- TRY BROWSING"},
-        {L_TAG::L_TAG_ARE_YOU_ENJOYING, "Are you enjoying Auralume?"},
-        {L_TAG::L_TAG_PLEASE_GIVE_YOUR_FEEDBACK, "Please take the time to give your feedback"},
-        {L_TAG::L_TAG_NO_THANKS, "No Thanks"},
-        {L_TAG::L_TAG_RATE_IT_NOW, "Rate it now!"},
-        {L_TAG::L_TAG_FILE_SIZE, "FILE SIZE"},
-        {L_TAG::L_TAG_USE_BIG_FILES_AT_OWN_RISK, "USE BIG FILES AT OWN RISK"},
-        {L_TAG::L_TAG_CHOOSE_COLOR_HERE, "Choose <color=#00C6FFFF>visualizer</color> here"},
-        {L_TAG::L_TAG_CHOOSE_VISUALIZER_HERE, "Set <color=#00C6FFFF>colors</color> here"},
-        {L_TAG::L_TAG_VARIOUS_SETTINGS, "Various <color=#00C6FFFF>settings</color>"},
-        {L_TAG::L_TAG_MUSIC_SELECTION, "<color=#00C6FFFF>Music</color> selection"},
-        {L_TAG::L_TAG_EXPERIENCE_MUSIC_IN_A_VISUAL_WAY,
-         "Experience music in a <color=#00C6FFFF>visual</color> way"},
-        {L_TAG::L_TAG_DISCOVER_VARIOUS_VISUALIZERS,
-         "Discover various <color=#00C6FFFF>visualizers</color> and "
-         "<color=#00C6FFFF>colors</color>"},
-        {L_TAG::L_TAG_ENJOY_AURALUME, "Enjoy <color=#00C6FFFF>Auralume</color>"},
-        {L_TAG::L_TAG_LOADING, "Loading"},
-        {L_TAG::L_TAG_LOADING_MP3_NORMAL, "Loading MP3..."},
-        {L_TAG::L_TAG_LOADING_MP3_WARNING, "Loading MP3...***Large files may take a while"},
-        {L_TAG::L_TAG_LOADING_MP3_HEAVY, "Loading MP3...***Large file - Trying to load..."},
-        {L_TAG::L_TAG_SWIPE_LEFT_RIGHT,
-         "<color=#00C6FFFF>Swipe</color> left/right to change "
-         "<color=#00C6FFFF>Visualizers</color>"},
-        {L_TAG::L_TAG_SWIPE_UP_DOWN,
-         "<color=#00C6FFFF>Swipe</color> up/down to change <color=#00C6FFFF>Colors</color>"},
-        {L_TAG::L_TAG_HELP_TRANSLATE, "Help translate"},
-        {L_TAG::L_TAG_LANGUAGE, "Language: "},
-    };
-    return table;
-}
-
-// Languages without a table of their own read English.
-const Table& TableFor(int language) {
-    (void)language;
-    return English();
-}
+struct LanguageInfo {
+    const char* code;
+    const char* name;
+};
+// By language index.
+constexpr LanguageInfo kLanguages[kLanguageCount] = {
+    {"en", "English"},  {"ru", "Русский"},   {"es", "Español"}, {"fr", "Français"},
+    {"it", "Italiano"}, {"pt", "Português"}, {"de", "Deutsch"}, {"nl", "Nederlands"},
+};
 
 struct Subscription {
     Localization::LocalizationSubscription data;
     std::weak_ptr<const void> alive;
+    // What the element was given; content that differs was written by someone else since, so
+    // the element no longer shows the key.
+    std::string shown;
 };
 
 struct State {
     engine::KeyValueStore* store = nullptr;
+    int deviceLanguage = 0;
     std::vector<Subscription> texts;
 };
 
@@ -164,54 +110,114 @@ const char* L_TAG_Name(L_TAG tag) {
     return i < std::size(kTagNames) ? kTagNames[i] : "?";
 }
 
+int LanguageIndexFromCode(const std::string& code) {
+    for (int i = 0; i < kLanguageCount; ++i)
+        if (code == kLanguages[i].code) return i;
+    return 0;
+}
+
+const char* LanguageCode(int index) {
+    return index >= 0 && index < kLanguageCount ? kLanguages[index].code : "en";
+}
+
+const char* LanguageName(int index) {
+    return index >= 0 && index < kLanguageCount ? kLanguages[index].name : kLanguages[0].name;
+}
+
 void Localization::SetStore(engine::KeyValueStore* filePrefs) {
     GetState().store = filePrefs;
 }
 
-std::string Localization::GetString(L_TAG tag) {
-    State& s = GetState();
-    const int stored = s.store ? s.store->GetInt(keys::kLanguage, -1) : -1;
-    const int language = stored >= 1 && stored <= 7 ? stored : 0;
-    const Table& table = TableFor(language);
-    auto it = table.find(tag);
+void Localization::SetDeviceLanguage(int pIndex) {
+    GetState().deviceLanguage = pIndex;
+}
+
+LANGUAGE Localization::CurrentLanguage() {
+    const State& s = GetState();
+    int index = s.store ? s.store->GetInt(keys::kLanguage, -1) : -1;
+    if (index == -1) index = s.deviceLanguage;
+    return index >= 1 && index < kLanguageCount ? static_cast<LANGUAGE>(index) : LANGUAGE::ENGLISH;
+}
+
+const Localization::Table& Localization::Data(LANGUAGE pLanguage) {
+    switch (pLanguage) {
+        case LANGUAGE::RUSSIAN:
+            return _Data_RU();
+        case LANGUAGE::SPANISH:
+            return _Data_ES();
+        case LANGUAGE::FRENCH:
+            return _Data_FR();
+        case LANGUAGE::ITALIAN:
+            return _Data_IT();
+        case LANGUAGE::PORTUGUESE:
+            return _Data_PO();
+        case LANGUAGE::GERMAN:
+            return _Data_DE();
+        case LANGUAGE::DUTCH:
+            return _Data_NL();
+        case LANGUAGE::ENGLISH:
+            break;
+    }
+    return _Data_EN_US();
+}
+
+std::string Localization::GetString(L_TAG pTag) {
+    const Table& table = Data(CurrentLanguage());
+    auto it = table.find(pTag);
     if (it == table.end()) {
-        engine::Log::Error(std::string("TAG ERROR: ") + L_TAG_Name(tag));
+        engine::Log::Error(std::string("TAG ERROR: ") + L_TAG_Name(pTag));
         return "<color=red>TAG ERROR</color>";
     }
     return ReplaceLineBreakMarkers(it->second);
 }
 
-std::string Localization::GetStringSubscribed(L_TAG tag, engine::ui::Text* text,
-                                              const std::string& before, const std::string& after) {
+std::string Localization::GetStringSubscribed(L_TAG pTag, engine::ui::Text* pText,
+                                              const std::string& pBefore,
+                                              const std::string& pAfter) {
     State& s = GetState();
+    std::string result = pBefore + GetString(pTag) + pAfter;
+    if (!pText) return result;
     // One entry per element. A repeated subscription takes the new key and decorations, so a
     // language change shows the element's current state (the glow marker, say).
-    bool known = false;
     for (auto& sub : s.texts) {
-        if (sub.data.Txt == text && !sub.alive.expired()) {
-            sub.data = {tag, text, before, after};
-            known = true;
+        if (sub.data.Txt == pText && !sub.alive.expired()) {
+            sub.data = {pTag, pText, pBefore, pAfter};
+            sub.shown = result;
+            return result;
         }
     }
-    if (!known && text) s.texts.push_back({{tag, text, before, after}, text->LifetimeToken()});
-    return before + GetString(tag) + after;
+    s.texts.push_back({{pTag, pText, pBefore, pAfter}, pText->LifetimeToken(), result});
+    return result;
+}
+
+void Localization::Unsubscribe(engine::ui::Text* pText) {
+    std::vector<Subscription>& texts = GetState().texts;
+    std::erase_if(texts, [&](const Subscription& sub) { return sub.data.Txt == pText; });
 }
 
 void Localization::NotifyLanguageShizzle() {
     State& s = GetState();
     for (size_t i = s.texts.size(); i-- > 0;) {
         Subscription& sub = s.texts[i];
-        if (sub.alive.expired()) {
+        if (sub.alive.expired() || sub.data.Txt->text != sub.shown) {
             s.texts.erase(s.texts.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        sub.data.Txt->text = sub.data.Before + GetString(sub.data.Tag) + sub.data.After;
+        sub.shown = sub.data.Before + GetString(sub.data.Tag) + sub.data.After;
+        sub.data.Txt->text = sub.shown;
     }
 }
 
 size_t Localization::SubscriptionCount() {
     return GetState().texts.size();
 }
+
+bool Localization::IsSubscribed(const engine::ui::Text* pText) {
+    for (const Subscription& sub : GetState().texts)
+        if (sub.data.Txt == pText && !sub.alive.expired()) return true;
+    return false;
+}
+
 void Localization::ClearSubscriptions() {
     GetState().texts.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,24 @@ enum class L_TAG {
 
 const char* L_TAG_Name(L_TAG tag);
 
+// The languages by stored language index, which is also the place of each one's button in the
+// language panel.
+enum class LANGUAGE { ENGLISH, RUSSIAN, SPANISH, FRENCH, ITALIAN, PORTUGUESE, GERMAN, DUTCH };
+inline constexpr int kLanguageCount = 8;
+
+// The language index of an ISO 639-1 code ("de", "pt" ...); 0 (English) for any other.
+int LanguageIndexFromCode(const std::string& code);
+// The ISO 639-1 code of a language index; "en" outside the table.
+const char* LanguageCode(int index);
+// The language's own name, as its button shows it.
+const char* LanguageName(int index);
+
 // The text table and the subscriptions that rewrite texts on a language change. Static, as
-// every text element of the app shares one language.
+// every text element of the app shares one language. Main thread only.
 class Localization {
   public:
+    using Table = std::map<L_TAG, std::string>;
+
     struct LocalizationSubscription {
         L_TAG Tag;
         engine::ui::Text* Txt;
@@ -83,12 +99,33 @@ class Localization {
 
     // The file preferences that hold the chosen language; lookups use English without one.
     static void SetStore(engine::KeyValueStore* filePrefs);
-    static std::string GetString(L_TAG tag);
-    static std::string GetStringSubscribed(L_TAG tag, engine::ui::Text* text,
-                                           const std::string& before, const std::string& after);
+    // The desktop's language index, which lookups follow while no language is stored.
+    static void SetDeviceLanguage(int pIndex);
+    static std::string GetString(L_TAG pTag);
+    static std::string GetStringSubscribed(L_TAG pTag, engine::ui::Text* pText,
+                                           const std::string& pBefore, const std::string& pAfter);
+    // The element no longer shows a key: the next language change leaves it alone.
+    static void Unsubscribe(engine::ui::Text* pText);
     static void NotifyLanguageShizzle();
+    // The table of a language; English for any language without a table of its own.
+    static const Table& Data(LANGUAGE pLanguage);
+    // The language whose table lookups read now: the stored index, or the desktop's language
+    // while none is stored; English for any index outside the table.
+    static LANGUAGE CurrentLanguage();
+
     static size_t SubscriptionCount();
+    static bool IsSubscribed(const engine::ui::Text* pText);
     static void ClearSubscriptions();
+
+    // One table per language, built on first use and never changed.
+    static const Table& _Data_EN_US();
+    static const Table& _Data_RU();
+    static const Table& _Data_ES();
+    static const Table& _Data_FR();
+    static const Table& _Data_IT();
+    static const Table& _Data_PO();
+    static const Table& _Data_DE();
+    static const Table& _Data_NL();
 };
 
 }  // namespace auralume

@@ -26,9 +26,12 @@ HeadlessApp::HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed)
     : HeadlessApp(dataDir, seed, VisualizerCatalogue()) {}
 
 HeadlessApp::HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed,
-                         const std::vector<VisualizerTemplate>& kinds)
+                         const std::vector<VisualizerTemplate>& kinds,
+                         const std::string& deviceLanguage)
     : engine({dataDir, seed, true}), audio_(std::make_unique<AudioHolder>()) {
     engine.platform().appVersion = "test-1.0";
+    // Texts read English whatever the machine's locale; a test may pick another language.
+    engine.platform().deviceLanguage = deviceLanguage;
     audio_->system = engine::AudioSystem::Install(engine, true);
     controller = &BuildMainScene(engine, capture, kinds);
 }

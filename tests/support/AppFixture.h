@@ -62,9 +62,11 @@ std::filesystem::path MakeTempDir(const std::string& tag);
 class HeadlessApp {
   public:
     explicit HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed = 1);
-    // With another list of visualizer kinds than the app's catalogue.
+    // With another list of visualizer kinds than the app's catalogue, or another desktop
+    // language than English.
     HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed,
-                const std::vector<VisualizerTemplate>& kinds);
+                const std::vector<VisualizerTemplate>& kinds,
+                const std::string& deviceLanguage = "en");
     ~HeadlessApp();
     void Frames(int n);
 

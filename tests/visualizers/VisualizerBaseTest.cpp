@@ -126,9 +126,9 @@ TEST_F(VisualizerBaseTest, GlowDrivesTheControllersBloomAndMarksTheLabel) {
     EXPECT_EQ(v->_C_Slider_Glow_Text->text, "Glow");
     // A language change rewrites the label with the state it has now.
     v->OnSliderGlowChanged(0.5f);
-    v->_C_Slider_Glow_Text->text.clear();
-    Localization::NotifyLanguageShizzle();
-    EXPECT_EQ(v->_C_Slider_Glow_Text->text, "Glow <color=yellow>(!)</color>");
+    app.controller->BtnClicked_InfoLanguageSelection(6);
+    EXPECT_EQ(v->_C_Slider_Glow_Text->text, "Leuchten <color=yellow>(!)</color>");
+    app.controller->BtnClicked_InfoLanguageSelection(0);
 
     volume->hasBloom = false;
     v->OnSliderGlowChanged(0.75f);
