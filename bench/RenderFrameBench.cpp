@@ -21,13 +21,13 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/LineGeometry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/DemoScene.h"
 
 namespace {
 std::string g_screenshotPath;
@@ -97,11 +97,11 @@ std::unique_ptr<Session> Open(Content content) {
         cam.transform().SetEulerAngles({0, 180, 0});
         cam.AddComponent<engine::Camera>().clearColor = engine::Color(0.02f, 0.02f, 0.05f);
     } else {
-        engine::DemoSceneOptions demo;
+        auralume::testing::DemoSceneOptions demo;
         demo.linePoints = kLinePoints;
         demo.maxParticles = kParticles;
         demo.bloom = content == Content::Demo;
-        engine::GameObject& root = engine::BuildDemoScene(scene, demo);
+        engine::GameObject& root = auralume::testing::BuildDemoScene(scene, demo);
         root.Find("Wave")->AddComponent<WaveMotion>();
     }
     // Long enough for the particle pool to fill and every buffer to reach its size.

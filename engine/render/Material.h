@@ -15,14 +15,11 @@ const char* ToString(BlendMode mode);
 inline constexpr int kRenderQueueOpaque = 2000;
 inline constexpr int kRenderQueueTransparent = 3000;
 
-// Shader names the renderer ships.
+// Shader names the renderer ships; an application adds its own with RegisterSceneShader.
 namespace shaders {
 inline constexpr const char* kUnlitColor = "Unlit/Color";
 inline constexpr const char* kAdditiveGlow = "Glow/Additive";
 inline constexpr const char* kParticle = "Particles/Additive";
-inline constexpr const char* kBar = "Auralume/Bar";
-inline constexpr const char* kStar = "Auralume/Star";
-inline constexpr const char* kFresnel = "Auralume/Fresnel";
 }  // namespace shaders
 
 // A value type: a renderer holds its own instance, so changing one bar's "_Slider" never

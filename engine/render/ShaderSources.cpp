@@ -1,5 +1,8 @@
 #include "engine/render/ShaderSources.h"
 
+#include <memory>
+
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -83,48 +86,7 @@ void main() {
 }
 )";
 
-// uv.y runs up the bar; the bar is lit up to its fill level and brightens towards the top. A
-// positive _FillKnee bends the fill (x (1 + k) / (x + k)): low levels read taller, high ones are
-// eased into the top instead of all reaching it.
-constexpr const char* kBarFragment = AURALUME_FRAGMENT_HEAD R"(
-uniform float _Slider;
-uniform float _FillKnee;
-void main() {
-    float level = max(_Slider, 0.0);
-    if (_FillKnee > 0.0) level = level * (1.0 + _FillKnee) / (level + _FillKnee);
-    if (v_Uv.y > level) discard;
-    float shade = 0.7 + 0.3 * clamp(v_Uv.y / max(min(level, 1.0), 0.001), 0.0, 1.0);
-    vec4 c = _Color * v_Color;
-    o_Color = vec4(c.rgb * shade, c.a);
-}
-)";
-
-// Glows from _Center.xyz (object space) with the fill level, edged by the rim colour; pixels
-// fainter than _Center.w are cut.
-constexpr const char* kStarFragment = AURALUME_FRAGMENT_HEAD R"(
-uniform float _Slider;
-uniform vec4 _RimColor;
-uniform vec4 _Center;
-void main() {
-    vec3 d = v_ObjectPos - _Center.xyz;
-    float glow = clamp(_Slider, 0.0, 100.0) / (1.0 + 16.0 * dot(d, d));
-    float rim = 1.0 - ViewFacing();
-    vec4 c = _Color * glow + _RimColor * rim;
-    float alpha = clamp(c.a, 0.0, 1.0);
-    if (alpha < _Center.w) discard;
-    o_Color = vec4(c.rgb * v_Color.rgb, alpha * v_Color.a);
-}
-)";
-
-// Edges glow; a small _Fresnel power spreads the glow over the whole surface.
-constexpr const char* kFresnelFragment = AURALUME_FRAGMENT_HEAD R"(
-uniform float _Fresnel;
-void main() {
-    float rim = pow(clamp(1.0 - ViewFacing(), 0.0, 1.0), max(_Fresnel, 0.001));
-    vec4 c = _Color * v_Color;
-    o_Color = vec4(c.rgb * rim, c.a * rim);
-}
-)";
+constexpr const char* kFragmentHead = AURALUME_FRAGMENT_HEAD;
 
 #undef AURALUME_FRAGMENT_HEAD
 
@@ -224,28 +186,59 @@ const std::vector<ShaderSource>& SceneShaders() {
           {"_AmbientColor", Vec4(0.2f, 0.2f, 0.2f, 1.0f), false}}},
         {shaders::kAdditiveGlow, kSceneVertex, kGlowFragment, {kWhite}},
         {shaders::kParticle, kSceneVertex, kParticleFragment, {kWhite}},
-        {shaders::kBar,
-         kSceneVertex,
-         kBarFragment,
-         {kWhite, {"_Slider", Vec4(1.0f), true}, {"_FillKnee", Vec4(0.0f), true}}},
-        {shaders::kStar,
-         kSceneVertex,
-         kStarFragment,
-         {kWhite,
-          {"_Slider", Vec4(1.0f), true},
-          {"_RimColor", Vec4(0.0f), false},
-          {"_Center", Vec4(0.0f), false}}},
-        {shaders::kFresnel,
-         kSceneVertex,
-         kFresnelFragment,
-         {kWhite, {"_Fresnel", Vec4(1.0f), true}}},
     };
     return list;
+}
+
+namespace {
+
+// A shader an app added; the source points into the strings beside it, and entries are never
+// moved or replaced (each lives in its own allocation), so what FindSceneShader returned stays
+// valid.
+struct RegisteredShader {
+    std::string name;
+    std::string fragment;
+    ShaderSource source;
+};
+
+std::vector<std::unique_ptr<RegisteredShader>>& Registered() {
+    static std::vector<std::unique_ptr<RegisteredShader>> list;
+    return list;
+}
+
+}  // namespace
+
+const char* SceneVertexSource() {
+    return kSceneVertex;
+}
+
+const char* SceneFragmentHead() {
+    return kFragmentHead;
+}
+
+void RegisterSceneShader(SceneShaderDefinition definition) {
+    std::string fragment = std::string(kFragmentHead) + definition.fragmentBody;
+    for (const auto& existing : Registered())
+        if (existing->name == definition.name) {
+            // Every user of a shader registers it; the same definition again is the usual case.
+            if (existing->fragment != fragment)
+                Log::Error("render: shader \"" + definition.name +
+                           "\" registered twice with different sources; the first stays");
+            return;
+        }
+    auto entry = std::make_unique<RegisteredShader>();
+    entry->name = std::move(definition.name);
+    entry->fragment = std::move(fragment);
+    entry->source = {entry->name.c_str(), kSceneVertex, entry->fragment.c_str(),
+                     std::move(definition.defaults)};
+    Registered().push_back(std::move(entry));
 }
 
 const ShaderSource* FindSceneShader(const std::string& name) {
     for (const ShaderSource& s : SceneShaders())
         if (name == s.name) return &s;
+    for (const auto& entry : Registered())
+        if (name == entry->name) return &entry->source;
     return nullptr;
 }
 

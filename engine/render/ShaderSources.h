@@ -23,9 +23,29 @@ struct ShaderSource {
     std::vector<ShaderDefault> defaults;
 };
 
-// Scene shaders by material shader name; null when unknown.
+// Scene shaders by material shader name, the renderer's own and those registered; null when
+// unknown.
 const ShaderSource* FindSceneShader(const std::string& name);
+// The renderer's own scene shaders.
 const std::vector<ShaderSource>& SceneShaders();
+
+// The vertex stage every scene shader shares, and the start of every scene fragment stage: the
+// varyings (v_WorldPos, v_ObjectPos, v_Normal, v_Color, v_Uv, v_Uv2), u_CameraPosition, _Color,
+// the output o_Color and ViewFacing() (|cos| of the angle between normal and view).
+const char* SceneVertexSource();
+const char* SceneFragmentHead();
+
+// A shader of the application: its fragment stage is SceneFragmentHead() followed by
+// fragmentBody, over the shared vertex stage; materials name it by `name`.
+struct SceneShaderDefinition {
+    std::string name;
+    std::string fragmentBody;
+    std::vector<ShaderDefault> defaults;
+};
+// Makes a shader known to every renderer, before the first material that names it is drawn. A
+// name registers once: every user may register what it uses, and a second, different source
+// under the same name is an error in the log (the first stays). Main thread only.
+void RegisterSceneShader(SceneShaderDefinition definition);
 
 // Full-screen passes of the post-process chain.
 const ShaderSource& BloomPrefilterShader();

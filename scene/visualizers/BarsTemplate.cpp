@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scene/visualizers/CustomizationCanvas.h"
+#include "src/visualizers/BarShader.h"
 #include "src/visualizers/Visualizer_Bars.h"
 
 namespace auralume {
@@ -78,6 +79,7 @@ VisualizerTemplate BarsVisualizerTemplate() {
     t.name = "Bars";
     t.ThemeThumbnail = "theme_bars";
     t.PresetThumbnails = {"theme_bars_0", "theme_bars_1"};
+    RegisterBarShader();
     auto mesh = MakeBarMesh();
     t.build = [mesh](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject("Visualizer_Bars", parent);
@@ -91,7 +93,7 @@ VisualizerTemplate BarsVisualizerTemplate() {
             engine::GameObject& bar = s.CreateObject("Bar", p);
             auto& renderer = bar.AddComponent<engine::MeshRenderer>();
             renderer.mesh = mesh;
-            renderer.material = engine::Material(engine::shaders::kBar);
+            renderer.material = engine::Material(kBarShader);
             renderer.material.SetFloat("_Slider", 0.0f);
             // Quiet passages still move the short bars; loud ones ease into the top.
             renderer.material.SetFloat("_FillKnee", 0.5f);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/Slider.h"
-#include "scene/visualizers/StandInVisualizer.h"
 #include "src/core/MainController.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/StandInVisualizer.h"
 
 namespace auralume {
 namespace {

@@ -1,14 +1,15 @@
-#include "engine/render/DemoScene.h"
-
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/DemoScene.h"
 
 namespace engine::testing {
 namespace {
+
+using auralume::testing::BuildDemoScene;
 
 class DemoScenePixels : public RenderFixture {};
 

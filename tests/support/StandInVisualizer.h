@@ -6,8 +6,8 @@
 
 namespace auralume {
 
-// Holds the place of the visualizer catalogue until the real kinds arrive: two presets, one
-// camera, and the band values kept for inspection.
+// A visualizer for tests of the controller's side of the contract: two presets, one camera, and
+// the band values kept for inspection.
 class Visualizer_StandIn : public Visualizer {
   public:
     std::vector<float> lastData;

@@ -1,9 +1,11 @@
 #pragma once
 
 namespace engine {
-
 class Scene;
 class GameObject;
+}  // namespace engine
+
+namespace auralume::testing {
 
 struct DemoSceneOptions {
     int linePoints = 2000;
@@ -15,6 +17,6 @@ struct DemoSceneOptions {
 // (240, 8, 315) turned to look along -z, a row of bars, a fresnel sphere, a star, a long
 // glowing wave line, a particle fountain and an object that circles with a trail. Returns the
 // root; its "Mover" child moves with scene time.
-GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options = {});
+engine::GameObject& BuildDemoScene(engine::Scene& scene, const DemoSceneOptions& options = {});
 
-}  // namespace engine
+}  // namespace auralume::testing

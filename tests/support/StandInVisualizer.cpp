@@ -1,4 +1,4 @@
-#include "scene/visualizers/StandInVisualizer.h"
+#include "tests/support/StandInVisualizer.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "engine/render/DemoScene.h"
+#include "tests/support/DemoScene.h"
 
 #include <cmath>
 
@@ -10,8 +10,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/TrailRenderer.h"
+#include "src/visualizers/BarShader.h"
+#include "src/visualizers/FresnelShader.h"
+#include "src/visualizers/StarShader.h"
 
-namespace engine {
+namespace auralume::testing {
+
+using namespace engine;
 
 namespace {
 
@@ -29,6 +34,9 @@ class DemoMover : public Component {
 }  // namespace
 
 GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
+    RegisterBarShader();
+    RegisterFresnelShader();
+    RegisterStarShader();
     GameObject& root = scene.CreateObject("Demo");
 
     GameObject& camObject = scene.CreateObject("Camera", &root);
@@ -48,7 +56,7 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
         bar.transform().localScale = {1.5f, 10.0f, 1.5f};
         auto& r = bar.AddComponent<MeshRenderer>();
         r.mesh = box;
-        r.material = Material(shaders::kBar);
+        r.material = Material(kBarShader);
         r.material.SetFloat("_Slider", 0.2f + 0.065f * static_cast<float>(i));
         r.material.SetMainColor(Color(0.2f + 0.06f * i, 0.4f, 1.0f - 0.06f * i));
     }
@@ -58,7 +66,7 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     sphere.transform().localScale = Vec3(6.0f);
     auto& fresnel = sphere.AddComponent<MeshRenderer>();
     fresnel.mesh = MakeSphereMesh();
-    fresnel.material = Material(shaders::kFresnel, BlendMode::Additive);
+    fresnel.material = Material(kFresnelShader, BlendMode::Additive);
     fresnel.material.SetFloat("_Fresnel", 1.5f);
     fresnel.material.SetMainColor(Color(0.3f, 1.0f, 0.6f));
 
@@ -67,7 +75,7 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     star.transform().localScale = Vec3(5.0f);
     auto& starRenderer = star.AddComponent<MeshRenderer>();
     starRenderer.mesh = MakeSphereMesh();
-    starRenderer.material = Material(shaders::kStar, BlendMode::Additive);
+    starRenderer.material = Material(kStarShader, BlendMode::Additive);
     // Faint colours driven by a large fill, as the stars visualizer feeds them.
     starRenderer.material.SetFloat("_Slider", 30.0f);
     starRenderer.material.SetColor("_Color", Color(1.0f, 0.8f, 0.2f) * 0.05f);
@@ -116,4 +124,4 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     return root;
 }
 
-}  // namespace engine
+}  // namespace auralume::testing
