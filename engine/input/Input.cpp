@@ -19,6 +19,12 @@ Key KeyFromName(const std::string& raw) {
     if (name == "SPACE") return Key::Space;
     if (name == "RETURN" || name == "ENTER") return Key::Return;
     if (name == "F11") return Key::F11;
+    if (name == "LEFT") return Key::Left;
+    if (name == "RIGHT") return Key::Right;
+    if (name == "UP") return Key::Up;
+    if (name == "DOWN") return Key::Down;
+    if (name == "PLUS" || name == "+" || name == "=") return Key::Plus;
+    if (name == "MINUS" || name == "-") return Key::Minus;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
@@ -41,6 +47,18 @@ std::string KeyName(Key key) {
             return "Return";
         case Key::F11:
             return "F11";
+        case Key::Left:
+            return "Left";
+        case Key::Right:
+            return "Right";
+        case Key::Up:
+            return "Up";
+        case Key::Down:
+            return "Down";
+        case Key::Plus:
+            return "Plus";
+        case Key::Minus:
+            return "Minus";
         default:
             return "Unknown";
     }

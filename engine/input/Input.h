@@ -14,6 +14,12 @@ enum class Key {
     Space,
     Return,
     F11,
+    Left,
+    Right,
+    Up,
+    Down,
+    Plus,   // + or = (the same key without shift), and the keypad's +
+    Minus,  // - and the keypad's -
     A,
     B,
     C,

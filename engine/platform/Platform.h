@@ -8,6 +8,7 @@
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Permissions.h"
 #include "engine/platform/Toasts.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ struct Screen {
 };
 
 // Services the platform gives the app besides the scene: paths, permissions, statistics,
-// remote flags, toasts, the file picker, screen settings and quitting.
+// remote flags, toasts, the file picker, web pages, screen settings and quitting.
 class Platform {
   public:
     Paths paths;
@@ -59,6 +60,7 @@ class Platform {
     RemoteFlags remoteFlags;
     Toasts toasts;
     FilePicker picker;
+    UrlOpener webPages;
     // The device language as an ISO 639-1 code ("en", "de", …), from the locale.
     std::string deviceLanguage = "en";
     // -1: never sleep.

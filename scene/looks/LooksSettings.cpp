@@ -16,16 +16,18 @@ using engine::GameObject;
 
 namespace {
 
-// A line of the configuration panel, below the lines the interface put there: a label on the
-// left, the control filling the rest.
+// A line in the right half of the configuration panel (the interface's own lines fill the left
+// half): a label on the left, the control filling the rest.
 GameObject& SettingsLine(GameObject& panel, const std::string& name, float top) {
     GameObject& line = uikit::Node(panel, name);
     auto& r = uikit::Rect(line);
-    r.anchorMin = {0.0f, 1.0f};
+    r.anchorMin = {0.5f, 1.0f};
     r.anchorMax = {1.0f, 1.0f};
     r.pivot = {0.5f, 1.0f};
     r.anchoredPosition = {0.0f, -top};
-    r.sizeDelta = {-48.0f, 36.0f};
+    r.SetOffsetMin({12.0f, r.offsetMin().y});
+    r.SetOffsetMax({-24.0f, r.offsetMax().y});
+    r.sizeDelta = {r.sizeDelta.x, 36.0f};
     auto& row = line.AddComponent<ui::LayoutGroup>();
     row.spacing = 16.0f;
     row.stretchAcross = true;
@@ -35,7 +37,9 @@ GameObject& SettingsLine(GameObject& panel, const std::string& name, float top) 
 ui::Text& LineLabel(GameObject& line, L_TAG tag) {
     ui::Text& text = uikit::Label(line, "Label", "", 17.0f, uikit::kText, ui::TextAlignment::Left);
     text.text = Localization::GetStringSubscribed(tag, &text, "", "");
-    uikit::Preferred(text.gameObject(), 230.0f, 36.0f);
+    text.bestFit = true;
+    text.minFontSize = 11.0f;
+    uikit::Preferred(text.gameObject(), 150.0f, 36.0f);
     return text;
 }
 
@@ -45,16 +49,6 @@ ui::Slider& SettingsSlider(GameObject& panel, const char* name, L_TAG tag, float
     ui::Slider& slider = uikit::MakeSlider(line, name);
     uikit::Preferred(slider.gameObject(), 100.0f, 30.0f, 1.0f);
     return slider;
-}
-
-// How far down the panel the interface's own lines reach.
-float UsedHeight(GameObject& panel) {
-    float bottom = 48.0f;
-    for (const auto& child : panel.children())
-        if (auto* r = child->GetComponent<ui::RectTransform>())
-            if (r->anchorMin.y == 1.0f && r->anchorMax.y == 1.0f && child->name() != "Title")
-                bottom = std::max(bottom, -r->anchoredPosition.y + r->sizeDelta.y + 12.0f);
-    return bottom;
 }
 
 }  // namespace
@@ -106,7 +100,8 @@ void BuildLooksSettings(SceneContext& context) {
                                  Localization::GetString(L_TAG::L_TAG_VARIOUS_SETTINGS));
     }
     GameObject& settings = *c._Panel_Configuration;
-    const float top = UsedHeight(settings);
+    // The first line sits below the panel's title.
+    const float top = 52.0f;
     c._Slider_ColorProgress =
         &SettingsSlider(settings, "_Slider_ColorProgress", L_TAG::L_TAG_COLOR, top);
     c._Slider_ColorProgress->AddListener([&c](float v) { c.SetColorProgress(v); });
@@ -116,8 +111,8 @@ void BuildLooksSettings(SceneContext& context) {
 
     // The dual-camera toggle with its label, and the note that marks the mode while it is on.
     GameObject& line = SettingsLine(settings, "DualCameraRow", top + 96.0f);
-    ui::Button& toggle = uikit::TextButton(line, "_Btn_Toggle3D", "", {200.0f, 36.0f});
-    uikit::Preferred(toggle.gameObject(), 200.0f, 36.0f);
+    ui::Button& toggle = uikit::TextButton(line, "_Btn_Toggle3D", "", {150.0f, 36.0f});
+    uikit::Preferred(toggle.gameObject(), 150.0f, 36.0f);
     toggle.AddListener([&c] { c.BtnClicked_Toggle3D(); });
     GameObject* caption = toggle.gameObject().Find("Caption");
     if (caption) caption->SetName("Text");
@@ -140,7 +135,8 @@ void BuildLooksSettings(SceneContext& context) {
     c._VR_Enabled = "button_highlight";
 
     auto& r = uikit::Rect(settings);
-    r.sizeDelta = {std::max(r.sizeDelta.x, 620.0f), top + 96.0f + 36.0f + 20.0f};
+    r.sizeDelta = {std::max(r.sizeDelta.x, 620.0f),
+                   std::max(r.sizeDelta.y, top + 96.0f + 36.0f + 20.0f)};
 }
 
 }  // namespace auralume

@@ -3,6 +3,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "scene/SceneParts.h"
+#include "scene/ui/ShellPanels.h"
 #include "scene/ui/UiKit.h"
 #include "src/localization/Localization.h"
 
@@ -155,7 +156,6 @@ ui::Button& ThemeButton(GameObject& panel, BarCursor& at) {
 }
 
 void BuildButtonRow(GameObject& panel, MainController& c) {
-    using uikit::NotBuiltYet;
     using uikit::OnClick;
 
     // Transport: the playback scene binds the fields' buttons to their operations.
@@ -183,9 +183,9 @@ void BuildButtonRow(GameObject& panel, MainController& c) {
     // Panels, from the right: the looks scene binds the theme, preset, colour and settings
     // buttons (it finds them by name).
     BarCursor right(1.0f, kBarInset + 14.0f);
-    OnClick(PlainButton(panel, right, "_Btn_FullScreen", "icon_fullscreen"),
-            NotBuiltYet("BtnClicked_FullScreen"));
-    OnClick(PlainButton(panel, right, "_Btn_Info", "icon_info"), NotBuiltYet("BtnClicked_Info"));
+    OnClick(PlainButton(panel, right, "_Btn_FullScreen", "icon_fullscreen"), c,
+            &MainController::BtnClicked_FullScreen);
+    OnClick(PlainButton(panel, right, "_Btn_Info", "icon_info"), c, &MainController::BtnClicked_Info);
     PlainButton(panel, right, "_Btn_Settings_Configuration", "icon_settings");
     ui::Button& colors = PlainButton(panel, right, "_Btn_Settings_Color", "icon_colors");
     GameObject& strip = uikit::Node(colors.gameObject(), "Image");
@@ -219,23 +219,6 @@ GameObject& BuildBar(GameObject& panel, MainController& c) {
     return bar;
 }
 
-ui::Slider& LabelledSlider(GameObject& parent, const char* name, L_TAG label, float y) {
-    GameObject& line = uikit::Node(parent, std::string(name) + "Row");
-    auto& r = uikit::Rect(line);
-    r.anchorMin = {0.0f, 1.0f};
-    r.anchorMax = {1.0f, 1.0f};
-    r.pivot = {0.5f, 1.0f};
-    r.anchoredPosition = {0.0f, y};
-    r.sizeDelta = {-48.0f, 36.0f};
-    Row(line, 16.0f).stretchAcross = true;
-    ui::Text& text = uikit::Label(line, "Label", "", 17.0f, uikit::kText, ui::TextAlignment::Left);
-    text.text = Localization::GetStringSubscribed(label, &text, "", "");
-    uikit::Preferred(text.gameObject(), 230.0f, 36.0f);
-    ui::Slider& slider = uikit::MakeSlider(line, name);
-    uikit::Preferred(slider.gameObject(), 100.0f, 30.0f, 1.0f);
-    return slider;
-}
-
 // A horizontal list panel; the looks scene fills its content with theme or preset buttons.
 void ListPanel(GameObject& canvas, const char* name) {
     GameObject& panel = uikit::SubPanel(canvas, name, "");
@@ -253,15 +236,10 @@ void BuildSubPanels(GameObject& canvas, MainController& c) {
     uikit::SubPanel(canvas, "_Panel_Color", Localization::GetString(L_TAG::L_TAG_COLOR));
     GameObject& config = uikit::SubPanel(canvas, "_Panel_Configuration",
                                          Localization::GetString(L_TAG::L_TAG_VARIOUS_SETTINGS));
-    uikit::Rect(config).sizeDelta = {640.0f, 300.0f};
     c._Panel_Configuration = &config;
-    c._Slider_Sensitivity =
-        &LabelledSlider(config, "_Slider_Sensitivity", L_TAG::L_TAG_SENSITIVITY, -52.0f);
-    c._Slider_MicSensitivity =
-        &LabelledSlider(config, "_Slider_MicSensitivity", L_TAG::L_TAG_MIC_SENSITIVITY, -96.0f);
+    BuildConfigurationRows(config, c);
 
     GameObject& info = uikit::SubPanel(canvas, "_Panel_Info", "Auralume");
-    uikit::Rect(info).sizeDelta = {620.0f, 300.0f};
     c._Panel_Info = &info;
     ui::Text& version = uikit::Label(info, "_Text_InfoVersion", "", 15.0f, uikit::kTextDim,
                                      ui::TextAlignment::Right);
@@ -269,14 +247,15 @@ void BuildSubPanels(GameObject& canvas, MainController& c) {
     vr.anchorMin = {0.0f, 1.0f};
     vr.anchorMax = {1.0f, 1.0f};
     vr.pivot = {0.5f, 1.0f};
-    vr.anchoredPosition = {0.0f, -12.0f};
-    vr.sizeDelta = {-40.0f, 28.0f};
+    vr.anchoredPosition = {-40.0f, -12.0f};
+    vr.sizeDelta = {-100.0f, 28.0f};
     c._Text_InfoVersion = &version;
+    BuildInfoPanelContent(info, c);
 
     GameObject& rating = uikit::SubPanel(canvas, "_Panel_GiveRating",
                                          Localization::GetString(L_TAG::L_TAG_ARE_YOU_ENJOYING));
-    uikit::Rect(rating).sizeDelta = {520.0f, 220.0f};
     c._Panel_GiveRating = &rating;
+    BuildRatingPromptContent(rating, c);
 }
 
 // Shown at the top while the recording permission is refused.
@@ -306,6 +285,7 @@ void BuildInterfacePanel(SceneContext& context) {
     BuildBar(panel, controller);
     BuildSubPanels(context.canvas, controller);
     BuildPermissionWarning(context.canvas, controller);
+    BuildFullScreenOverlays(context);
 }
 
 }  // namespace auralume

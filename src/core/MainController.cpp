@@ -161,6 +161,8 @@ void MainController::Update() {
         ToggleUI(show, true);
     }
     if (input.GetMouseButtonDown(engine::Input::kPrimary)) StartHoldCheck();
+    HandleDesktopShortcuts();
+    KeepSlidersClearOfPanels();
 }
 
 void MainController::InitializeNativeAudio() {
@@ -228,6 +230,9 @@ void MainController::Dump(nlohmann::json& out) const {
     out["_MinFileSize"] = _MinFileSize;
     out["_MaxFileSize"] = _MaxFileSize;
     out["_UI_Zoom_Index"] = _UI_Zoom_Index;
+    out["_IsShowingIntro"] = _IsShowingIntro;
+    out["_AutoTransitionState"] = _AutoTransitionState;
+    out["_AutoTransitionTimer"] = _AutoTransitionTimer;
     out["_ExternalDataPath"] = _ExternalDataPath;
     out["_PersistantDataPath"] = _PersistantDataPath;
     out["_AudioSourceState"] = static_cast<int>(_AudioSourceState);

@@ -38,6 +38,7 @@ class ScrollView;
 class CanvasGroup;
 class Slider;
 class Text;
+class CanvasScaler;
 }  // namespace ui
 }  // namespace engine
 
@@ -231,12 +232,45 @@ class MainController : public engine::Component, public VisualizerHost {
     std::optional<int> _StartGradientPick;
 
     // ---- Shell: panels, UI toggle, gestures, zoom (src/ui) ------------------------------
-    // (fields of the shell go here)
     bool _SkipIntro = false;  // --skip-intro: end the intro at once
+    // True while the intro runs: user toggles are ignored and gestures do not start.
+    bool _IsShowingIntro = false;
     // Panels that the list and colour buttons close; null until the scene has them.
     engine::GameObject* _Panel_Configuration = nullptr;
     engine::GameObject* _Panel_GiveRating = nullptr;
     engine::GameObject* _Panel_Info = nullptr;
+    // The info panel's language page; its content belongs to the localization.
+    engine::GameObject* _Panel_Info_Language = nullptr;
+    // The centred hint of full-screen mode and the black overlay of cuts.
+    engine::ui::CanvasGroup* _FullScreenMessageGroup = nullptr;
+    engine::ui::Text* _FullScreenMessageText = nullptr;
+    engine::ui::Image* _BlackFade = nullptr;
+    // The main canvas and the song list's; the song list may share the main canvas (null).
+    engine::ui::CanvasScaler* _CanvasMainScaler = nullptr;
+    engine::ui::CanvasScaler* _CanvasMP3Scaler = nullptr;
+    std::array<float, 5> _ZoomData{1.15f, 1.10f, 1.00f, 0.90f, 0.85f};
+    engine::ui::Text* _Text_ZoomStep = nullptr;
+    // Whether the visualizer's slider panels stepped aside for an open sub-panel.
+    bool _SlidersAsideForPanel = false;
+    // The external addresses opened from the info panel and the rating prompt.
+    std::string _Url_Website = "https://auralume.example.org/";
+    std::string _Url_Facebook = "https://social.example.org/auralume";
+    std::string _Url_Store = "https://store.example.org/apps/auralume";
+    std::string _Url_Privacy = "https://auralume.example.org/privacy";
+
+    // ---- Automatic transitions (src/looks) ----------------------------------------------
+    int _AutoTransitionState = 0;  // AUTOTRANSITIONSTATE
+    float _AutoTransitionTimer = 0.0f;
+    engine::ui::Slider* _Slider_Settings_TransitionTime = nullptr;
+    engine::ui::Image* _Btn_Settings_Transition_Off = nullptr;
+    engine::ui::Image* _Btn_Settings_Transition_Repeat = nullptr;
+    engine::ui::Image* _Btn_Settings_Transition_Shuffle = nullptr;
+    std::string _Btn_Settings_Transition_Off_Inactive = "button_normal";
+    std::string _Btn_Settings_Transition_Off_Active = "button_highlight";
+    std::string _Btn_Settings_Transition_Repeat_Inactive = "button_normal";
+    std::string _Btn_Settings_Transition_Repeat_Active = "button_highlight";
+    std::string _Btn_Settings_Transition_Shuffle_Inactive = "button_normal";
+    std::string _Btn_Settings_Transition_Shuffle_Active = "button_highlight";
 
     // ---- Languages (src/localization) -------------------------------------------------------
     // The eight language buttons by language index; each has a child text with the language's
@@ -416,6 +450,45 @@ class MainController : public engine::Component, public VisualizerHost {
     // Glide of a list to (pValue, 0) in half a second.
     engine::Sequence AnimateScrollRectPosition(engine::ui::ScrollView* pSlider, float pValue);
     void BtnClicked_Settings_Configuration();
+    void BtnClicked_FullScreen();
+    // True while the interface bar is shown (not full-screen mode).
+    bool IsInterfaceVisible() const;
+    engine::Sequence HoldMouseCheck();
+    // One swipe step: +1 is the next entry, -1 the previous, wrapping at both ends.
+    void StepTheme(int pDirection);
+    void StepGradient(int pDirection);
+    engine::Sequence AnimateFullscreenTextMessage(std::string pMessage);
+    void BtnClicked_Zoom_Minus();
+    void BtnClicked_Zoom_Plus();
+    engine::Sequence SmoothZoomSequence(engine::Vec2 pData);
+    engine::Sequence FadeBlackOverlay(float pLength, float pDarkTime);
+    engine::Sequence HighlightListButton();
+    void Slider_Sensitivity_Changed(float pValue);
+    void Slider_MicSensitivity_Changed(float pValue);
+    // Steps the visualizer's slider panels aside while a sub-panel is open, so none overlaps.
+    void KeepSlidersClearOfPanels();
+    // Keyboard and mouse stand-ins for the phone's gestures and buttons.
+    void HandleDesktopShortcuts();
+
+    // Info panel and rating prompt.
+    void BtnClicked_Info();
+    void BtnClicked_InfoPanel_Exit();
+    void BtnClicked_InfoPanel_GoToWebsite();
+    void BtnClicked_InfoPanel_GoToFacebook();
+    void BtnClicked_InfoPanel_GiveFeedback();
+    void BtnClicked_InfoPanel_Privacy();
+    void BtnClicked_InfoPanel_QuitApplication();
+    void BtnClicked_GiveRating_Exit();
+    void Btn_Clicked_GiveRating_Rate();
+    // Opens an address in the desktop's browser; a failure is a toast.
+    void OpenWebPage(const std::string& pUrl);
+
+    // Automatic transitions.
+    void SetSequentialTransitionState();
+    void SetRandomTransitionState();
+    void SetTransitionDuration(float pValue);
+    void CheckTransitionState();
+    engine::Sequence AutoTransitionSequence();
 
     ControllerServices& services() { return services_; }
     Settings& settings() override { return settings_; }

@@ -1,23 +1,34 @@
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainController.h"
+#include "src/localization/Localization.h"
 #include "src/looks/ColorPickerTriangleNew.h"
 #include "src/looks/PanelVisibility.h"
+#include "src/toolkit/EaseType.h"
 #include "src/visualizers/Visualizer.h"
 
 namespace auralume {
 
-void MainController::UpdateUIZoomValue() {}
+bool MainController::IsInterfaceVisible() const {
+    return _Panel_UI && _Panel_UI->activeSelf();
+}
+
+void MainController::BtnClicked_FullScreen() {
+    ToggleUI(false, true);
+}
 
 void MainController::ToggleUI(bool pShow, bool pUserInput) {
-    // The full-screen hint messages and the rating prompt come with the shell's texts; user
-    // toggles during the intro are ignored once the intro exists.
-    (void)pUserInput;
+    if (pUserInput && _IsShowingIntro) return;
+    _SlidersAsideForPanel = false;
     if (_Visualizer) _Visualizer->ToggleCustomizationCanvas(pShow);
     if (pShow) {
         panels::SetActive(_Panel_UI, true);
@@ -38,6 +49,27 @@ void MainController::ToggleUI(bool pShow, bool pUserInput) {
     panels::SetActive(_ScrollView_Themes, false);
     panels::SetActive(_ScrollView_Presets, false);
     UpdateGradientEditColorButtons(0);
+
+    if (pUserInput) {
+        const int n = settings().FullscreenToggled();
+        settings().IncrementFullscreenToggled();
+        if (n == 0) {
+            StartSequence("AnimateFullscreenTextMessage",
+                          AnimateFullscreenTextMessage(
+                              Localization::GetString(L_TAG::L_TAG_SWIPE_LEFT_RIGHT)));
+        } else if (n == 1) {
+            StartSequence(
+                "AnimateFullscreenTextMessage",
+                AnimateFullscreenTextMessage(Localization::GetString(L_TAG::L_TAG_SWIPE_UP_DOWN)));
+        } else if (n == 14 || n == 39) {
+            services().platform.usage.Send("give rating popup");
+            if (_Panel_GiveRating) {
+                _Panel_GiveRating->SetActive(true);
+                StartSequence(AnimateCanvasGroup(_Panel_GiveRating, engine::Vec3(0.6f),
+                                                 engine::Vec3(1.0f), 1.0f));
+            }
+        }
+    }
     // In full screen the caption names the sample song that is playing.
     const bool sampleSongPlaying =
         _AudioSource && _AudioSource->isPlaying() &&
@@ -47,7 +79,35 @@ void MainController::ToggleUI(bool pShow, bool pUserInput) {
     if (sampleSongPlaying) StartSequence("FadeSampleSongDisplay", FadeSampleSongDisplay(true));
 }
 
-void MainController::StartHoldCheck() {}
+engine::Sequence MainController::AnimateFullscreenTextMessage(std::string pMessage) {
+    if (!_FullScreenMessageGroup) co_return;
+    if (_FullScreenMessageText) _FullScreenMessageText->text = pMessage;
+    engine::GameObject& group = _FullScreenMessageGroup->gameObject();
+    group.SetActive(true);
+    float p = 0.0f;
+    while (true) {
+        p = std::min(p + 0.1f * scene().time().deltaTime, 1.0f);
+        const float pi = std::numbers::pi_v<float>;
+        _FullScreenMessageGroup->alpha = (std::cos(2.0f * pi * p - pi) + 1.0f) * 0.5f;
+        group.transform().localScale =
+            engine::Vec3(0.8f + 0.2f * engine::Clamp01(EaseType::easeOutSine(p)));
+        if (p >= 1.0f) break;
+        co_await engine::NextFrame{};
+    }
+    group.SetActive(false);
+}
+
+void MainController::KeepSlidersClearOfPanels() {
+    if (!_Visualizer || !IsInterfaceVisible()) return;
+    bool open = false;
+    for (engine::GameObject* panel : {_MP3List, _Panel_MP3List_Settings, _Panel_Color,
+                                      _Panel_GiveRating, _Panel_Info, _Panel_Configuration})
+        open = open || panels::IsShown(panel);
+    open = open || panels::IsShown(_ScrollView_Themes) || panels::IsShown(_ScrollView_Presets);
+    if (open == _SlidersAsideForPanel) return;
+    _SlidersAsideForPanel = open;
+    _Visualizer->ToggleCustomizationCanvas(!open);
+}
 
 void MainController::BtnClicked_Settings_Configuration() {
     StopSequence("UpdateColorProgress");
@@ -70,12 +130,24 @@ void MainController::BtnClicked_Settings_Configuration() {
     panels::SetActive(_Panel_MP3List_Settings, false);
 }
 
+void MainController::Slider_Sensitivity_Changed(float pValue) {
+    settings().SetSensitivity(pValue);
+    _Sensitivity = pValue;
+}
+
+void MainController::Slider_MicSensitivity_Changed(float pValue) {
+    settings().SetMicSensitivity(pValue);
+    _MicSensitivity = pValue;
+}
+
 void MainController::StartIntroSequence(bool pFirstStart) {
     engine::Log::Info(pFirstStart ? "intro: first start" : "intro: returning user");
     // The intro clip's end is no song's end: nothing may follow it.
     _AudioSourceState = AUDIOSOURCE_STATE::STOPPED;
-    // Until the intro plays anything it ends at once; its end step makes the command-line picks.
+    // Until the intro plays anything it ends at once; its end step makes the command-line picks
+    // and starts the slideshow.
     ApplyStartPicks();
+    StartSequence("AutoTransitionSequence", AutoTransitionSequence());
 }
 
 }  // namespace auralume

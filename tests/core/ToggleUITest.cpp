@@ -26,10 +26,17 @@ TEST(ToggleUI, FullScreenClosesEveryPanelAndComingBackShowsOnlyTheBar) {
     MainController& c = *app.controller;
     ASSERT_NE(c._Visualizer, nullptr);
     c.SampleSongButtonClicked(1, false);
+    ASSERT_TRUE(Shown(c._Visualizer->_C_CanvasPanel));
     c.BtnClicked_Settings_Configuration();
     app.Frames(30);
     ASSERT_TRUE(Shown(c._Panel_Configuration));
-    ASSERT_TRUE(Shown(c._Visualizer->_C_CanvasPanel));
+    // An open panel has the visualizer's sliders step aside, so the two never overlap.
+    EXPECT_FALSE(Shown(c._Visualizer->_C_CanvasPanel));
+    c.BtnClicked_Settings_Configuration();
+    app.Frames(30);
+    EXPECT_TRUE(Shown(c._Visualizer->_C_CanvasPanel));
+    c.BtnClicked_Settings_Configuration();
+    app.Frames(30);
 
     c.ToggleUI(false, true);
     app.Frames(1);

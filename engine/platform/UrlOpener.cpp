@@ -1,0 +1,62 @@
+#include "engine/platform/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+UrlOpener::UrlOpener() {
+    const char* custom = std::getenv("AURALUME_URL_OPENER");
+    program = custom && *custom ? custom : "xdg-open";
+}
+
+bool UrlOpener::IsWebAddress(const std::string& url) {
+    const bool https = url.rfind("https://", 0) == 0;
+    const bool http = url.rfind("http://", 0) == 0;
+    if (!https && !http) return false;
+    if (url.size() <= (https ? 8u : 7u)) return false;
+    for (unsigned char ch : url)
+        if (ch <= 0x20 || ch == 0x7f) return false;
+    return true;
+}
+
+bool UrlOpener::Open(const std::string& url, std::string& error) {
+    if (!IsWebAddress(url)) {
+        error = "not a web address: " + url;
+        return false;
+    }
+    std::vector<char*> argv;
+    std::string prog = program;
+    std::string arg = url;
+    argv.push_back(prog.data());
+    argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    // posix_spawnp reports a program that cannot be found or run as an error, not a child.
+    const int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        error = "cannot start " + program + ": " + std::strerror(rc);
+        return false;
+    }
+    opened_.push_back(url);
+    std::thread([pid, prog] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            Log::Warning(prog + " could not open the address (exit " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+    }).detach();
+    return true;
+}
+
+}  // namespace engine
