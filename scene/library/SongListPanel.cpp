@@ -22,7 +22,9 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-constexpr Vec2 kPanelSize{560.0f, 452.0f};
+// Sized so that the list and its settings fit side by side above the bar at the largest
+// interface zoom of an 800x480 screen.
+constexpr Vec2 kPanelSize{480.0f, 380.0f};
 constexpr float kRow = 44.0f;
 constexpr float kHeader = 58.0f;
 constexpr float kFooter = 56.0f;
@@ -214,7 +216,7 @@ ui::Slider& HandleRow(GameObject& parent, const char* name, const char* caption,
 
 void BuildSettingsPanel(GameObject& panel, MainController& c) {
     GameObject& settings = uikit::Node(panel, "_Panel_MP3List_Settings");
-    Corner(settings, {1.0f, 1.0f}, {0.0f, -56.0f}, {420.0f, 250.0f});
+    Corner(settings, {1.0f, 1.0f}, {0.0f, -56.0f}, {340.0f, 250.0f});
     uikit::Rect(settings).pivot = {0.0f, 1.0f};
     uikit::Rect(settings).anchoredPosition = {14.0f, -56.0f};
     settings.AddComponent<ui::CanvasGroup>();
@@ -224,7 +226,7 @@ void BuildSettingsPanel(GameObject& panel, MainController& c) {
     ui::Text& title = AddLabel(settings, "Title", L_TAG::L_TAG_FILE_SIZE, 18.0f, uikit::kText,
                                ui::TextAlignment::Left);
     title.bold = true;
-    Corner(title.gameObject(), {0.0f, 1.0f}, {20.0f, -10.0f}, {380.0f, 28.0f});
+    Corner(title.gameObject(), {0.0f, 1.0f}, {20.0f, -10.0f}, {300.0f, 28.0f});
 
     GameObject& range = uikit::Node(settings, "_MP3_Panel_MinMaxSlider");
     uikit::Fill(range);
@@ -241,7 +243,7 @@ void BuildSettingsPanel(GameObject& panel, MainController& c) {
     br.anchoredPosition = {0.0f, -50.0f};
     br.sizeDelta = {-40.0f, 10.0f};
     uikit::Background(band, uikit::kTrack);
-    constexpr float kBandWidth = 380.0f;
+    constexpr float kBandWidth = 300.0f;
     slider._MinData = {0.0f, kBandWidth};
     slider._MaxData = {kBandWidth, 0.0f};
     GameObject& fill = uikit::Node(band, "_Fill");
@@ -250,7 +252,7 @@ void BuildSettingsPanel(GameObject& panel, MainController& c) {
     slider._Fill = &fill;
 
     ui::Text& shown = uikit::Label(range, "_TextDisplay", "", 20.0f);
-    Corner(shown.gameObject(), {0.5f, 1.0f}, {0.0f, -66.0f}, {380.0f, 30.0f});
+    Corner(shown.gameObject(), {0.5f, 1.0f}, {0.0f, -66.0f}, {300.0f, 30.0f});
     slider._TextDisplay = &shown;
     slider._MinSlider = &HandleRow(range, "_MinSlider", "Min", -100.0f);
     slider._MaxSlider = &HandleRow(range, "_MaxSlider", "Max", -134.0f);
@@ -259,7 +261,7 @@ void BuildSettingsPanel(GameObject& panel, MainController& c) {
     slider._MaxSlider->AddListener([&slider](float v) { slider.SetMaxValue(v); });
     ui::Text& warning = AddLabel(range, "_BigFileWarning", L_TAG::L_TAG_USE_BIG_FILES_AT_OWN_RISK,
                                  14.0f, {1.0f, 0.55f, 0.3f, 1.0f});
-    Corner(warning.gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f}, {380.0f, 22.0f});
+    Corner(warning.gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f}, {300.0f, 22.0f});
     slider._BigFileWarning = &warning.gameObject();
     c._MP3_Panel_MinMaxSlider = &slider;
 
