@@ -185,7 +185,8 @@ void BuildButtonRow(GameObject& panel, MainController& c) {
     BarCursor right(1.0f, kBarInset + 14.0f);
     OnClick(PlainButton(panel, right, "_Btn_FullScreen", "icon_fullscreen"), c,
             &MainController::BtnClicked_FullScreen);
-    OnClick(PlainButton(panel, right, "_Btn_Info", "icon_info"), c, &MainController::BtnClicked_Info);
+    OnClick(PlainButton(panel, right, "_Btn_Info", "icon_info"), c,
+            &MainController::BtnClicked_Info);
     PlainButton(panel, right, "_Btn_Settings_Configuration", "icon_settings");
     ui::Button& colors = PlainButton(panel, right, "_Btn_Settings_Color", "icon_colors");
     GameObject& strip = uikit::Node(colors.gameObject(), "Image");

@@ -39,7 +39,8 @@ GameObject& LeftRow(GameObject& panel, const std::string& name, int index) {
 }
 
 ui::Text& RowLabel(GameObject& parent, L_TAG tag) {
-    ui::Text& text = uikit::Label(parent, "Label", "", 16.0f, uikit::kText, ui::TextAlignment::Left);
+    ui::Text& text =
+        uikit::Label(parent, "Label", "", 16.0f, uikit::kText, ui::TextAlignment::Left);
     text.text = Localization::GetStringSubscribed(tag, &text, "", "");
     text.bestFit = true;
     text.minFontSize = 11.0f;
@@ -114,8 +115,8 @@ void BuildConfigurationRows(GameObject& panel, MainController& c) {
 
     // Automatic transitions: off, in order, at random; and the time between them.
     GameObject& modes = LeftRow(panel, "TransitionModeRow", 2);
-    ui::Text& modeLabel = uikit::Label(modes, "Label", "Slideshow", 16.0f, uikit::kText,
-                                       ui::TextAlignment::Left);
+    ui::Text& modeLabel =
+        uikit::Label(modes, "Label", "Slideshow", 16.0f, uikit::kText, ui::TextAlignment::Left);
     uikit::Preferred(modeLabel.gameObject(), kLabelWidth, kRowHeight);
     ui::Button& off = ModeButton(modes, "_Btn_Settings_Transition_Off", "icon_close");
     uikit::OnClick(off, c, &MainController::SetOffTransitionState);
@@ -130,8 +131,7 @@ void BuildConfigurationRows(GameObject& panel, MainController& c) {
     GameObject& interval = LeftRow(panel, "_Slider_Settings_TransitionTimeRow", 3);
     RowLabel(interval, L_TAG::L_TAG_TRANSITION_DURATION);
     c._Slider_Settings_TransitionTime = &RowSlider(interval, "_Slider_Settings_TransitionTime");
-    c._Slider_Settings_TransitionTime->AddListener(
-        [&c](float v) { c.SetTransitionDuration(v); });
+    c._Slider_Settings_TransitionTime->AddListener([&c](float v) { c.SetTransitionDuration(v); });
 
     // Shown only while the microphone is on (its label goes with it), so it comes last.
     GameObject& mic = LeftRow(panel, "_Slider_MicSensitivityRow", 4);
@@ -153,8 +153,8 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
     GameObject& links = Column(panel, "Links", 0.0f, 0.42f, 8.0f);
     uikit::OnClick(LinkButton(links, "_Btn_InfoPanel_Website", L_TAG::L_TAG_VISIT_WEBSITE), c,
                    &MainController::BtnClicked_InfoPanel_GoToWebsite);
-    ui::Button& social = uikit::TextButton(links, "_Btn_InfoPanel_Facebook", "Social page",
-                                           {250.0f, 34.0f});
+    ui::Button& social =
+        uikit::TextButton(links, "_Btn_InfoPanel_Facebook", "Social page", {250.0f, 34.0f});
     uikit::OnClick(social, c, &MainController::BtnClicked_InfoPanel_GoToFacebook);
     uikit::OnClick(LinkButton(links, "_Btn_InfoPanel_Feedback", L_TAG::L_TAG_GIVE_FEEDBACK), c,
                    &MainController::BtnClicked_InfoPanel_GiveFeedback);
@@ -167,8 +167,8 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
                    &MainController::BtnClicked_InfoPanel_QuitApplication);
 
     GameObject& keys = Column(panel, "Keys", 0.42f, 1.0f, 3.0f);
-    ui::Text& heading =
-        uikit::Label(keys, "Heading", "On a computer", 16.0f, uikit::kAccent, ui::TextAlignment::Left);
+    ui::Text& heading = uikit::Label(keys, "Heading", "On a computer", 16.0f, uikit::kAccent,
+                                     ui::TextAlignment::Left);
     heading.bold = true;
     uikit::Preferred(heading.gameObject(), 100.0f, 24.0f, 1.0f);
     for (const DesktopShortcut& s : DesktopShortcuts()) {
@@ -178,7 +178,8 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
         row.axis = ui::LayoutAxis::Horizontal;
         row.spacing = 8.0f;
         row.stretchAcross = true;
-        ui::Text& k = uikit::Label(line, "Keys", s.keys, 14.0f, uikit::kText, ui::TextAlignment::Left);
+        ui::Text& k =
+            uikit::Label(line, "Keys", s.keys, 14.0f, uikit::kText, ui::TextAlignment::Left);
         k.bold = true;
         k.wrap = false;
         uikit::Preferred(k.gameObject(), 150.0f, 19.0f);
@@ -199,7 +200,8 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
 void BuildRatingPromptContent(GameObject& panel, MainController& c) {
     uikit::Rect(panel).sizeDelta = {540.0f, 210.0f};
     ui::Text& ask = uikit::Label(panel, "Text", "", 17.0f, uikit::kTextDim);
-    ask.text = Localization::GetStringSubscribed(L_TAG::L_TAG_PLEASE_GIVE_YOUR_FEEDBACK, &ask, "", "");
+    ask.text =
+        Localization::GetStringSubscribed(L_TAG::L_TAG_PLEASE_GIVE_YOUR_FEEDBACK, &ask, "", "");
     uikit::Fill(ask.gameObject(), 24, 76, 24, 52);
     ui::Button& later = uikit::TextButton(panel, "_Btn_GiveRating_Exit", "", {220.0f, 40.0f});
     uikit::Place(later.gameObject(), {0.5f, 0.0f}, {-120.0f, 20.0f}, {220.0f, 40.0f});

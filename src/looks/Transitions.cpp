@@ -61,12 +61,13 @@ void MainController::CheckTransitionState() {
         _Slider_Settings_TransitionTime->SetNormalizedValueWithoutNotify(
             settings().TransitionTimeForSlider());
     const auto show = [this](bool sliderOn, bool off, bool repeat, bool shuffle) {
-        if (_Slider_Settings_TransitionTime) _Slider_Settings_TransitionTime->interactable = sliderOn;
+        if (_Slider_Settings_TransitionTime)
+            _Slider_Settings_TransitionTime->interactable = sliderOn;
         ShowPicture(_Btn_Settings_Transition_Off, off ? _Btn_Settings_Transition_Off_Active
                                                       : _Btn_Settings_Transition_Off_Inactive);
-        ShowPicture(_Btn_Settings_Transition_Repeat, repeat
-                                                         ? _Btn_Settings_Transition_Repeat_Active
-                                                         : _Btn_Settings_Transition_Repeat_Inactive);
+        ShowPicture(_Btn_Settings_Transition_Repeat,
+                    repeat ? _Btn_Settings_Transition_Repeat_Active
+                           : _Btn_Settings_Transition_Repeat_Inactive);
         ShowPicture(_Btn_Settings_Transition_Shuffle,
                     shuffle ? _Btn_Settings_Transition_Shuffle_Active
                             : _Btn_Settings_Transition_Shuffle_Inactive);
@@ -119,7 +120,8 @@ engine::Sequence MainController::AutoTransitionSequence() {
         if (flaggedThemes <= 0) continue;
         std::vector<int> candidates;
         for (size_t i = 0; i < _TransitionVisualizerIds.size(); ++i)
-            if (settings().ThemeSlide(static_cast<int>(i))) candidates.push_back(static_cast<int>(i));
+            if (settings().ThemeSlide(static_cast<int>(i)))
+                candidates.push_back(static_cast<int>(i));
         engine::Log::Error("active visualizer ids: " + std::to_string(candidates.size()));
         if (candidates.empty()) continue;
         int next = prev;

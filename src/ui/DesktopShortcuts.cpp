@@ -26,7 +26,8 @@ const std::vector<DesktopShortcut>& DesktopShortcuts() {
 
 std::string DesktopShortcutLines() {
     size_t width = 0;
-    for (const DesktopShortcut& s : DesktopShortcuts()) width = std::max(width, std::strlen(s.keys));
+    for (const DesktopShortcut& s : DesktopShortcuts())
+        width = std::max(width, std::strlen(s.keys));
     std::string out;
     for (const DesktopShortcut& s : DesktopShortcuts()) {
         out += "  ";

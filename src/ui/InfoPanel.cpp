@@ -27,7 +27,8 @@ void MainController::BtnClicked_Info() {
     SetActive(_ColorPicker, false);
     for (engine::ui::Button* b : _ColorPickerColorButtons) SetActive(b, false);
     if (_Panel_Info)
-        StartSequence(AnimateCanvasGroup(_Panel_Info, engine::Vec3(0.8f), engine::Vec3(1.0f), 1.0f));
+        StartSequence(
+            AnimateCanvasGroup(_Panel_Info, engine::Vec3(0.8f), engine::Vec3(1.0f), 1.0f));
 }
 
 void MainController::BtnClicked_InfoPanel_Exit() {

@@ -31,8 +31,7 @@ void MainController::UpdateUIZoomValue() {
     _UI_Zoom_Index = std::clamp(_UI_Zoom_Index, 0, static_cast<int>(_ZoomData.size()) - 1);
     if (_Text_ZoomStep) _Text_ZoomStep->text = std::to_string(_UI_Zoom_Index + 1) + " / 5";
     StopSequence("SmoothZoomSequence");
-    const float start =
-        _CanvasMainScaler ? _CanvasMainScaler->referenceHeight / kMainHeight : 1.0f;
+    const float start = _CanvasMainScaler ? _CanvasMainScaler->referenceHeight / kMainHeight : 1.0f;
     StartSequence("SmoothZoomSequence",
                   SmoothZoomSequence({start, _ZoomData[static_cast<size_t>(_UI_Zoom_Index)]}));
 }
