@@ -239,8 +239,6 @@ class MainController : public engine::Component, public VisualizerHost {
     engine::GameObject* _Panel_Configuration = nullptr;
     engine::GameObject* _Panel_GiveRating = nullptr;
     engine::GameObject* _Panel_Info = nullptr;
-    // The info panel's language page; its content belongs to the localization.
-    engine::GameObject* _Panel_Info_Language = nullptr;
     // The centred hint of full-screen mode and the black overlay of cuts.
     engine::ui::CanvasGroup* _FullScreenMessageGroup = nullptr;
     engine::ui::Text* _FullScreenMessageText = nullptr;
@@ -253,10 +251,10 @@ class MainController : public engine::Component, public VisualizerHost {
     // Whether the visualizer's slider panels stepped aside for an open sub-panel.
     bool _SlidersAsideForPanel = false;
     // The external addresses opened from the info panel and the rating prompt.
-    std::string _Url_Website = "https://auralume.example.org/";
-    std::string _Url_Facebook = "https://social.example.org/auralume";
-    std::string _Url_Store = "https://store.example.org/apps/auralume";
-    std::string _Url_Privacy = "https://auralume.example.org/privacy";
+    std::string _Url_Website = "https://auralume.app/";
+    std::string _Url_Facebook = "https://social.auralume.app/";
+    std::string _Url_Store = "https://store.auralume.app/";
+    std::string _Url_Privacy = "https://auralume.app/privacy";
 
     // ---- Automatic transitions (src/looks) ----------------------------------------------
     int _AutoTransitionState = 0;  // AUTOTRANSITIONSTATE
@@ -440,7 +438,6 @@ class MainController : public engine::Component, public VisualizerHost {
     // The song list sorts by the chosen language (the desktop's while none is chosen).
     std::string CollationLanguage();
     void SortLibraryForLanguage();
-    void OpenWebPage(const std::string& pUrl);
 
     // ---- Shell operations (src/ui) -------------------------------------------------------
     // Pop-in of a panel: alpha to 1 and scale from start to end (eased, overshoot cut) in 1/3 s
