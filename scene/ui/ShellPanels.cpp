@@ -151,6 +151,8 @@ void BuildConfigurationRows(GameObject& panel, MainController& c) {
 void BuildInfoPanelContent(GameObject& panel, MainController& c) {
     uikit::Rect(panel).sizeDelta = {880.0f, 340.0f};
     GameObject& links = Column(panel, "Links", 0.0f, 0.42f, 8.0f);
+    // The language button sits below the links, at the panel's foot.
+    uikit::Rect(links).SetOffsetMin({24.0f, 64.0f});
     uikit::OnClick(LinkButton(links, "_Btn_InfoPanel_Website", L_TAG::L_TAG_VISIT_WEBSITE), c,
                    &MainController::BtnClicked_InfoPanel_GoToWebsite);
     ui::Button& social =
@@ -160,9 +162,6 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
                    &MainController::BtnClicked_InfoPanel_GiveFeedback);
     uikit::OnClick(LinkButton(links, "_Btn_InfoPanel_Privacy", L_TAG::L_TAG_PRIVACY_POLICY), c,
                    &MainController::BtnClicked_InfoPanel_Privacy);
-    // The localization puts its language button and page here.
-    GameObject& language = uikit::Node(links, "LanguageSlot");
-    uikit::Preferred(language, 250.0f, 34.0f);
     uikit::OnClick(LinkButton(links, "_Btn_InfoPanel_Quit", L_TAG::L_TAG_QUIT_APPLICATION), c,
                    &MainController::BtnClicked_InfoPanel_QuitApplication);
 
