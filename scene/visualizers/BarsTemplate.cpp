@@ -6,73 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "scene/visualizers/BarMesh.h"
 #include "scene/visualizers/CustomizationCanvas.h"
+#include "scene/visualizers/TemplateCameras.h"
 #include "src/visualizers/BarShader.h"
 #include "src/visualizers/Visualizer_Bars.h"
 
 namespace auralume {
-
-namespace {
-
-// A box 1.4 units tall (so a bar at height scale 50 stands from y 15 to 85 around its place at
-// 50), whose uv.y is the height on every face, so the bar shader's fill cuts all four walls at the
-// same level; the top face sits at 1 and shows only on a full bar, the open top of a lower fill
-// shows the lit inner walls. Faces are shaded by vertex colour: the top brightest, the sides
-// darker than the front, so the ring reads as solid blocks.
-std::shared_ptr<engine::Mesh> MakeBarMesh() {
-    constexpr float kHalfHeight = 0.7f;
-    auto m = std::make_shared<engine::Mesh>();
-    auto face = [&](engine::Vec3 corner, engine::Vec3 u, engine::Vec3 v, engine::Vec3 normal,
-                    float shade) {
-        const auto base = static_cast<uint32_t>(m->vertices.size());
-        const engine::Vec3 corners[4] = {corner, corner + u, corner + u + v, corner + v};
-        for (const engine::Vec3& p : corners) {
-            const float height = (p.y + kHalfHeight) / (2.0f * kHalfHeight);
-            m->vertices.push_back(p);
-            m->normals.push_back(normal);
-            m->uv.push_back({p.x + 0.5f, height});
-            m->uv2.push_back({p.z + 0.5f, height});
-            m->colors.push_back({shade, shade, shade, 1.0f});
-        }
-        m->triangles.insert(m->triangles.end(),
-                            {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
-    const float h = 0.5f, y = kHalfHeight;
-    const engine::Vec3 up{0.0f, 2.0f * y, 0.0f};
-    face({-h, -y, -h}, {1, 0, 0}, up, {0, 0, -1}, 1.0f);
-    face({h, -y, h}, {-1, 0, 0}, up, {0, 0, 1}, 0.8f);
-    face({-h, -y, h}, {0, 0, -1}, up, {-1, 0, 0}, 0.65f);
-    face({h, -y, -h}, {0, 0, 1}, up, {1, 0, 0}, 0.65f);
-    face({-h, y, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 1.0f);
-    face({-h, -y, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 0.4f);
-    return m;
-}
-
-engine::Camera& AddCamera(engine::Scene& scene, engine::GameObject& parent, const char* name,
-                          engine::Vec3 position, engine::Vec3 euler, float fov) {
-    engine::GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().SetPosition(position);
-    o.transform().SetEulerAngles(euler);
-    auto& camera = o.AddComponent<engine::Camera>();
-    camera.fieldOfView = fov;
-    camera.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
-    camera.farClip = 2000.0f;
-    return camera;
-}
-
-// The right eye sits beside the left one; as its child it is shown and hidden with it.
-engine::Camera& AddRightEye(engine::Scene& scene, engine::Camera& left) {
-    engine::GameObject& o = scene.CreateObject("Right", &left.gameObject());
-    o.transform().localPosition = {2.0f, 0.0f, 0.0f};
-    auto& camera = o.AddComponent<engine::Camera>();
-    camera.fieldOfView = left.fieldOfView;
-    camera.clearColor = left.clearColor;
-    camera.farClip = left.farClip;
-    camera.SetEnabled(false);
-    return camera;
-}
-
-}  // namespace
 
 VisualizerTemplate BarsVisualizerTemplate() {
     VisualizerTemplate t;
@@ -80,7 +20,8 @@ VisualizerTemplate BarsVisualizerTemplate() {
     t.ThemeThumbnail = "theme_bars";
     t.PresetThumbnails = {"theme_bars_0", "theme_bars_1"};
     RegisterBarShader();
-    auto mesh = MakeBarMesh();
+    // 1.4 units tall around its place, so a bar at height scale 50 stands from y 15 to 85.
+    auto mesh = MakeBarMesh(-0.7f, 0.7f);
     t.build = [mesh](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject("Visualizer_Bars", parent);
         auto& v = root.AddComponent<Visualizer_Bars>();

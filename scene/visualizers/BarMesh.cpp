@@ -1,0 +1,36 @@
+#include "scene/visualizers/BarMesh.h"
+
+#include <cstdint>
+
+namespace auralume {
+
+std::shared_ptr<engine::Mesh> MakeBarMesh(float bottom, float top) {
+    auto m = std::make_shared<engine::Mesh>();
+    const float height = top - bottom;
+    auto face = [&](engine::Vec3 corner, engine::Vec3 u, engine::Vec3 v, engine::Vec3 normal,
+                    float shade) {
+        const auto base = static_cast<uint32_t>(m->vertices.size());
+        const engine::Vec3 corners[4] = {corner, corner + u, corner + u + v, corner + v};
+        for (const engine::Vec3& p : corners) {
+            const float level = (p.y - bottom) / height;
+            m->vertices.push_back(p);
+            m->normals.push_back(normal);
+            m->uv.push_back({p.x + 0.5f, level});
+            m->uv2.push_back({p.z + 0.5f, level});
+            m->colors.push_back({shade, shade, shade, 1.0f});
+        }
+        m->triangles.insert(m->triangles.end(),
+                            {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    const float h = 0.5f;
+    const engine::Vec3 up{0.0f, height, 0.0f};
+    face({-h, bottom, -h}, {1, 0, 0}, up, {0, 0, -1}, 1.0f);
+    face({h, bottom, h}, {-1, 0, 0}, up, {0, 0, 1}, 0.8f);
+    face({-h, bottom, h}, {0, 0, -1}, up, {-1, 0, 0}, 0.65f);
+    face({h, bottom, -h}, {0, 0, 1}, up, {1, 0, 0}, 0.65f);
+    face({-h, top, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 1.0f);
+    face({-h, bottom, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 0.4f);
+    return m;
+}
+
+}  // namespace auralume

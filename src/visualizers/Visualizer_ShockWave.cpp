@@ -1,0 +1,160 @@
+#include "src/visualizers/Visualizer_ShockWave.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/core/MainController.h"
+#include "src/visualizers/VisualizerRules.h"
+
+namespace auralume {
+
+namespace {
+const engine::Gradient& WhiteGradient() {
+    static const engine::Gradient white;
+    return white;
+}
+}  // namespace
+
+void Visualizer_ShockWave::LoadPresets() {
+    Presets.push_back({{"sensitivity", 1.0f},
+                       {"numSamples", 512},
+                       {"numObjects", 64},
+                       {"qSamples", 512},
+                       {"lineScale", engine::Vec3(5.0f, 0.0f, 0.0f)},
+                       {"smoothingUp", 15.0f},
+                       {"smoothingDown", 10.0f},
+                       {"cameraId", 0}});
+    Presets.push_back({{"sensitivity", 1.0f},
+                       {"numSamples", 512},
+                       {"numObjects", 64},
+                       {"qSamples", 512},
+                       {"lineScale", engine::Vec3(5.0f, 40.0f, 0.0f)},
+                       {"smoothingUp", 15.0f},
+                       {"smoothingDown", 2.0f},
+                       {"cameraId", 1}});
+}
+
+engine::Vec3 Visualizer_ShockWave::BarPosition(const engine::Vec3& lineScale, int i, int n) {
+    if (lineScale.y > 0.0f) {
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+        return {lineScale.y * std::cos(angle), 0.0f, lineScale.y * std::sin(angle)};
+    }
+    return {lineScale.x * static_cast<float>(i), 0.0f, 0.0f};
+}
+
+void Visualizer_ShockWave::PlaceBars() {
+    const int n = static_cast<int>(_Renderers.size());
+    for (int i = 0; i < n; ++i)
+        _Renderers[static_cast<size_t>(i)]->transform().SetPosition(
+            BarPosition(_LineScale, i, _NumObjects));
+}
+
+void Visualizer_ShockWave::InitializeLineRenderers() {
+    for (engine::MeshRenderer* bar : _Renderers) scene().Destroy(bar->gameObject());
+    _Renderers.clear();
+    if (_NumObjects == 64)
+        _AudioBand = std::make_unique<AudioBand>(BandCount::SixtyFour);
+    else if (_NumObjects == 8)
+        _AudioBand = std::make_unique<AudioBand>(BandCount::Eight);
+    else
+        engine::Log::Error("invalid num objects according to bands");
+    if (!_BarTemplate) return;
+    _Renderers.reserve(static_cast<size_t>(std::max(_NumObjects, 0)));
+    for (int i = 0; i < _NumObjects; ++i) {
+        engine::GameObject& bar = scene().Instantiate(_BarTemplate, &gameObject());
+        bar.SetName("Bar" + std::to_string(i));
+        bar.transform().SetPosition(BarPosition(_LineScale, i, _NumObjects));
+        _Renderers.push_back(bar.GetComponent<engine::MeshRenderer>());
+    }
+}
+
+void Visualizer_ShockWave::UpdatePresetFromData() {
+    const Preset& preset = CurrentPreset();
+    _Sensitivity = preset.Get<float>("sensitivity");
+    const int numSamples = preset.Get<int>("numSamples");
+    const int numObjects = preset.Get<int>("numObjects");
+    const int qSamples = preset.Get<int>("qSamples");
+    const engine::Vec3 lineScale = preset.Get<engine::Vec3>("lineScale");
+    const float up = preset.Get<float>("smoothingUp");
+    const float down = preset.Get<float>("smoothingDown");
+    const int cameraId = preset.Get<int>("cameraId");
+
+    _MainController->InitializeAudioData(numSamples, qSamples);
+    _LineScale = lineScale;
+    _SmoothingUp = up;
+    _SmoothingDown = down;
+    _CameraId = cameraId;
+    ShowCamera(cameraId);
+    if (cameraId >= 0 && static_cast<size_t>(cameraId) < Cameras.size() && Cameras[cameraId]) {
+        _CurrentCameraTransform = &Cameras[static_cast<size_t>(cameraId)]->transform();
+        startRotation = _CurrentCameraTransform->eulerAngles();
+    }
+    if (numObjects != _NumObjects) {
+        _NumObjects = numObjects;
+        InitializeLineRenderers();
+    }
+    _NumSamples = numSamples;
+    PlaceBars();
+}
+
+void Visualizer_ShockWave::Initialize(MainController* pMainController) {
+    Visualizer::Initialize(pMainController);
+    LoadPresets();
+    UpdatePresetFromData();
+    InitializeLineRenderers();
+}
+
+void Visualizer_ShockWave::SetPresetID(int pId) {
+    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
+    UpdatePresetFromData();
+}
+
+void Visualizer_ShockWave::SetData(const std::vector<float>& pData) {
+    // The analyser needs a full frame of values; a shorter one (before the preset has sized the
+    // buffers) leaves it, and so the bars' targets, as they were.
+    if (_AudioBand) _AudioBand->Update(pData);
+    const engine::Gradient& gradient =
+        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const float dt = scene().time().deltaTime;
+    const float phase = MainController::_ColorProgressTimer;
+    const int n = static_cast<int>(_Renderers.size());
+    for (int i = 0; i < n; ++i) {
+        engine::Material& material = _Renderers[static_cast<size_t>(i)]->material;
+        const float target = (_AudioBand ? _AudioBand->GetAudioBand(i, false) : 0.0f) * _Sensitivity;
+        const float current = material.GetFloat("_Slider");
+        const float rate = FillRuleRate(current, target, _SmoothingUp, _SmoothingDown);
+        material.SetFloat("_Slider", FollowStep(current, target, dt, rate));
+        material.SetMainColor(SpreadColor(gradient, phase, i, n));
+    }
+    const float bass = _AudioBand ? _AudioBand->GetAudioBand(0, true) : 0.0f;
+    ShakeCamera(BassAmount(bass), BassDuration(bass));
+}
+
+void Visualizer_ShockWave::ShakeCamera(float amount, float duration) {
+    Feed(amount, duration);
+    if (!isRunning && _CurrentCameraTransform) StartSequence("Shake", Shake());
+}
+
+engine::Sequence Visualizer_ShockWave::Shake() {
+    return ShakeSequence(*this, *_CurrentCameraTransform, scene(), random_);
+}
+
+void Visualizer_ShockWave::Dump(nlohmann::json& out) const {
+    Visualizer::Dump(out);
+    DumpShake(out);
+    out["_NumObjects"] = _NumObjects;
+    out["_LineScale"] = {_LineScale.x, _LineScale.y, _LineScale.z};
+    out["_SmoothingUp"] = _SmoothingUp;
+    out["_SmoothingDown"] = _SmoothingDown;
+    out["barCount"] = _Renderers.size();
+    if (_AudioBand) out["bass"] = _AudioBand->GetAudioBand(0, true);
+}
+
+}  // namespace auralume

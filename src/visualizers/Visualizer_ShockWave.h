@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "src/analysis/AudioBand.h"
+#include "src/analysis/CameraShake.h"
+#include "src/visualizers/Visualizer.h"
+
+namespace engine {
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace auralume {
+
+// Bars like the bar visualizer, each following one band of its own analyser, while strong bass
+// shakes the active camera.
+class Visualizer_ShockWave : public Visualizer, public CameraShake {
+  public:
+    engine::Template _BarTemplate;
+    std::vector<engine::MeshRenderer*> _Renderers;
+    engine::Vec3 _LineScale{1.0f, 1.0f, 1.0f};
+    float _SmoothingUp = 15.0f;
+    float _SmoothingDown = 15.0f;
+    std::unique_ptr<AudioBand> _AudioBand;
+    int _NumObjects = 0;
+    engine::Transform* _CurrentCameraTransform = nullptr;
+
+    void Initialize(MainController* pMainController) override;
+    void SetData(const std::vector<float>& pData) override;
+    void SetPresetID(int pId) override;
+    void UpdatePresetFromData() override;
+
+    void LoadPresets();
+    void InitializeLineRenderers();
+    void ShakeCamera(float amount, float duration);
+    engine::Sequence Shake();
+
+    // Where bar i of n stands: on the ring when the y layout factor is positive, else in a row.
+    static engine::Vec3 BarPosition(const engine::Vec3& lineScale, int i, int n);
+
+    const char* TypeName() const override { return "Visualizer_ShockWave"; }
+    void Dump(nlohmann::json& out) const override;
+
+  private:
+    void PlaceBars();
+    engine::Random random_;
+};
+
+}  // namespace auralume
