@@ -1,6 +1,7 @@
 #include "scene/visualizers/Catalogue.h"
 
 #include "scene/visualizers/BarsTemplate.h"
+#include "scene/visualizers/ShockWaveTemplate.h"
 
 namespace auralume {
 
@@ -11,6 +12,7 @@ std::vector<VisualizerTemplate> VisualizerCatalogue() {
     // goes in its place in that order; kinds never move once shipped.
     return {
         BarsVisualizerTemplate(),
+        ShockWaveVisualizerTemplate(),
     };
 }
 

@@ -40,6 +40,7 @@ void AudioPeer::Feed(const engine::AudioSource* source, const std::vector<float>
     } else {
         std::fill(m.begin(), m.end(), 0.0f);
     }
+    for (float& value : m) value *= kMagnitudeScale;
     Shared().Update(m);
 }
 

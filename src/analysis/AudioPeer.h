@@ -17,6 +17,10 @@ namespace auralume {
 class AudioPeer : public engine::Component {
   public:
     static constexpr int BAND_8 = 8;
+    // The peak hold falls in fixed steps (0.005, growing by 1.2 per frame), so the magnitudes are
+    // scaled to bring the loud bass of a mastered song to a band-0 level of about 1.5: larger
+    // values would hold above the shake threshold past the next beat.
+    static constexpr float kMagnitudeScale = 0.125f;
     engine::AudioSource* _audioSource = nullptr;
 
     // Readable by everyone; fed only through this class.

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/core/MainController.h"
+#include "src/core/Settings.h"
 #include "src/visualizers/VisualizerRules.h"
 
 namespace auralume {
@@ -104,7 +104,7 @@ void Visualizer_ShockWave::UpdatePresetFromData() {
     PlaceBars();
 }
 
-void Visualizer_ShockWave::Initialize(MainController* pMainController) {
+void Visualizer_ShockWave::Initialize(VisualizerHost* pMainController) {
     Visualizer::Initialize(pMainController);
     LoadPresets();
     UpdatePresetFromData();
@@ -119,15 +119,20 @@ void Visualizer_ShockWave::SetPresetID(int pId) {
 void Visualizer_ShockWave::SetData(const std::vector<float>& pData) {
     // The analyser needs a full frame of values; a shorter one (before the preset has sized the
     // buffers) leaves it, and so the bars' targets, as they were.
-    if (_AudioBand) _AudioBand->Update(pData);
+    if (_AudioBand) {
+        scaledInput_.resize(pData.size());
+        for (size_t k = 0; k < pData.size(); ++k) scaledInput_[k] = pData[k] * _AnalyserInputScale;
+        _AudioBand->Update(scaledInput_);
+    }
     const engine::Gradient& gradient =
         _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
     const float dt = scene().time().deltaTime;
-    const float phase = MainController::_ColorProgressTimer;
+    const float phase = _MainController->ColorPhase();
     const int n = static_cast<int>(_Renderers.size());
     for (int i = 0; i < n; ++i) {
         engine::Material& material = _Renderers[static_cast<size_t>(i)]->material;
-        const float target = (_AudioBand ? _AudioBand->GetAudioBand(i, false) : 0.0f) * _Sensitivity;
+        const float target =
+            (_AudioBand ? _AudioBand->GetAudioBand(i, false) : 0.0f) * _Sensitivity;
         const float current = material.GetFloat("_Slider");
         const float rate = FillRuleRate(current, target, _SmoothingUp, _SmoothingDown);
         material.SetFloat("_Slider", FollowStep(current, target, dt, rate));
@@ -139,7 +144,14 @@ void Visualizer_ShockWave::SetData(const std::vector<float>& pData) {
 
 void Visualizer_ShockWave::ShakeCamera(float amount, float duration) {
     Feed(amount, duration);
-    if (!isRunning && _CurrentCameraTransform) StartSequence("Shake", Shake());
+    if (isRunning || !_CurrentCameraTransform) return;
+    // A shake started without time left would only set the camera back to rest in its first
+    // step; doing that here spares a sequence every quiet frame.
+    if (shakeDuration <= 0.0f) {
+        _CurrentCameraTransform->SetEulerAngles(startRotation);
+        return;
+    }
+    StartSequence("Shake", Shake());
 }
 
 engine::Sequence Visualizer_ShockWave::Shake() {

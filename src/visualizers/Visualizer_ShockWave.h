@@ -29,8 +29,12 @@ class Visualizer_ShockWave : public Visualizer, public CameraShake {
     std::unique_ptr<AudioBand> _AudioBand;
     int _NumObjects = 0;
     engine::Transform* _CurrentCameraTransform = nullptr;
+    // Brings the band values into the analyser's working range: its peak hold falls in fixed
+    // steps (0.005 growing by 1.2 per frame), so only values of about 1 fall back below the shake
+    // threshold between two kicks; the controller's band values are some fifty times larger.
+    float _AnalyserInputScale = 0.025f;
 
-    void Initialize(MainController* pMainController) override;
+    void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
     void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
@@ -48,6 +52,7 @@ class Visualizer_ShockWave : public Visualizer, public CameraShake {
 
   private:
     void PlaceBars();
+    std::vector<float> scaledInput_;
     engine::Random random_;
 };
 

@@ -21,7 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Feeds the shared analyser a frame whose only sound is in band 0 (values 0 and 1 of 512).
 void FeedBand0(float raw) {
     std::vector<float> magnitudes(512, 0.0f);
-    magnitudes[0] = raw / 5.0f;  // (m0 × 1 + m1 × 2) / 2 × 10
+    magnitudes[0] = raw / 5.0f / AudioPeer::kMagnitudeScale;  // (m0 × 1 + m1 × 2) / 2 × 10
     AudioPeer::Feed(nullptr, &magnitudes);
 }
 

@@ -35,8 +35,9 @@ TEST(StartUp, RunsEveryStepInOrderWithinTheFirstFrame) {
     EXPECT_EQ(app.engine.platform().sleepTimeout, -1);
     ASSERT_NE(c._Visualizer, nullptr);
     // The visualizer's preset sized the analysis buffers.
-    EXPECT_EQ(c._Sums.size(), 64u);
-    EXPECT_EQ(c._Spectrum.size(), 512u);
+    const Preset& preset = c._Visualizer->Presets.at(static_cast<size_t>(c._Visualizer->_PresetId));
+    EXPECT_EQ(c._Sums.size(), static_cast<size_t>(preset.Get<int>("numSamples")));
+    EXPECT_EQ(c._Spectrum.size(), static_cast<size_t>(preset.Get<int>("qSamples")));
     ASSERT_NE(c._AudioSource, nullptr);
     EXPECT_TRUE(c.IsSequenceRunning("UpdateMP3ProgressSlider"));
     const auto& events = app.engine.platform().usage.sent();
@@ -54,8 +55,9 @@ TEST(StartUp, FirstStartIsRecognisedOnlyByTheMissingVisualizerId) {
         EXPECT_EQ(s.GradientColor(11, 3), (RgbBytes{255, 235, 4}));
         EXPECT_EQ(s.GradientColor(10, 2), (RgbBytes{0, 255, 0}));
         EXPECT_EQ(s.GradientColor(9, 1), (RgbBytes{255, 0, 255}));
-        // The default id 1 is past the single template (the bars), clamped to the last one.
-        EXPECT_EQ(s.VisualizerId(), 0);
+        // The default id 1, clamped to the last kind when there are fewer.
+        EXPECT_EQ(s.VisualizerId(),
+                  std::min(1, static_cast<int>(app.controller->_AllVisualizers.size()) - 1));
         EXPECT_TRUE(s.HasFirstInstalledVersion());
         s.SetGradientColor(9, 0, {1, 2, 3});
     }

@@ -24,6 +24,7 @@ TEST(ToggleUI, FullScreenClosesEveryPanelAndComingBackShowsOnlyTheBar) {
     HeadlessApp app(MakeTempDir("toggle"));
     app.Frames(2);
     MainController& c = *app.controller;
+    c.BtnClicked_Theme(0);  // the bars, a kind with its own sliders
     ASSERT_NE(c._Visualizer, nullptr);
     c.SampleSongButtonClicked(1, false);
     ASSERT_TRUE(Shown(c._Visualizer->_C_CanvasPanel));

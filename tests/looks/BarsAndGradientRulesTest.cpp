@@ -22,6 +22,8 @@ class BarsTest : public ::testing::Test {
     void SetUp() override {
         app.Frames(1);
         c = app.controller;
+        // The bars as start-up builds them (no preset pick), whichever kind is stored.
+        c->BtnClicked_Theme(0);
         bars = dynamic_cast<Visualizer_Bars*>(c->_Visualizer);
         ASSERT_NE(bars, nullptr);
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "scene/visualizers/Catalogue.h"
 #include "tests/looks/LooksRun.h"
@@ -94,7 +97,7 @@ TEST(ThemePicks, PickingTheRingFromTheListRebuildsTheBarsAndIsRemembered) {
 
 TEST(ThemePicks, TheRowPutsItsLastBarAt315) {
     const auto dir = MakeTempDir("row");
-    const auto run = RunLooks(dir, {});
+    const auto run = RunLooks(dir, {}, {"--theme", "0", "--skip-intro"});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.Component("Visualizer_Bars", "Visualizer_Bars")["barCount"], 64);
     ExpectPosition(run.Object("Visualizer_Bars/Bar63"), 315.0f, 50.0f, 0.0f);
@@ -105,15 +108,26 @@ TEST(ThemePicks, TheRowPutsItsLastBarAt315) {
 // included cannot, and the pictures show the stored flags.
 TEST(ThemePicks, SlideFlagsKeepOneThemeIn) {
     const auto dir = MakeTempDir("theme-slide");
-    const auto run = RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Visualizer"),
-                                    "0.3 click " + kThemeList + "Theme0/Slide",
-                                    "0.4 click " + kThemeList + "Theme1/Slide"});
+    // Every theme's slide button in turn: all but the last one clicked go out.
+    const int themes = ThemeCount(VisualizerCatalogue());
+    ASSERT_GE(themes, 2);
+    std::vector<std::string> script = {"0.2 click " + ScenePath("_Btn_Settings_Visualizer")};
+    for (int i = 0; i < themes; ++i)
+        script.push_back(std::to_string(0.3 + 0.05 * i) + " click " + kThemeList + "Theme" +
+                         std::to_string(i) + "/Slide");
+    const auto run = RunLooks(dir, script);
     ASSERT_EQ(run.status, 0);
     auto prefs = ReadPrefs(dir);
-    EXPECT_EQ(prefs->GetInt("KARV_AV3_THEME_SLIDE_0", 1), 0);
-    EXPECT_EQ(prefs->GetInt("KARV_AV3_THEME_SLIDE_1", 1), 1) << "the last one stays in";
-    EXPECT_EQ(run.Component(kThemeList + "Theme0/Slide/Icon", "Image")["sprite"], "icon_close");
-    EXPECT_EQ(run.Component(kThemeList + "Theme1/Slide/Icon", "Image")["sprite"], "icon_check");
+    const std::string last = std::to_string(themes - 1);
+    for (int i = 0; i + 1 < themes; ++i) {
+        const std::string id = std::to_string(i);
+        EXPECT_EQ(prefs->GetInt("KARV_AV3_THEME_SLIDE_" + id, 1), 0) << id;
+        EXPECT_EQ(run.Component(kThemeList + "Theme" + id + "/Slide/Icon", "Image")["sprite"],
+                  "icon_close");
+    }
+    EXPECT_EQ(prefs->GetInt("KARV_AV3_THEME_SLIDE_" + last, 1), 1) << "the last one stays in";
+    EXPECT_EQ(run.Component(kThemeList + "Theme" + last + "/Slide/Icon", "Image")["sprite"],
+              "icon_check");
 
     const auto back = RunLooks(dir, {"0.2 click " + ScenePath("_Btn_Settings_Visualizer"),
                                      "0.3 click " + kThemeList + "Theme0/Slide"});
@@ -143,7 +157,12 @@ TEST(ThemePicks, CommandLinePicksActLikeTheUser) {
                            std::to_string(themes - 1)),
               std::string::npos);
     EXPECT_NE(bad.log.find("--gradient 99: there are gradients 0 to 13"), std::string::npos);
-    EXPECT_EQ(bad.Controller()["_CombinedThemeId"], 0);
+    // The refused pick leaves the start-up theme: the first of visualizer 1 (the stored default),
+    // or of the last kind when there are fewer.
+    const auto kinds = VisualizerCatalogue();
+    const size_t startKind = std::min<size_t>(1, kinds.size() - 1);
+    EXPECT_EQ(bad.Controller()["_CombinedThemeId"],
+              startKind == 0 ? 0 : static_cast<int>(kinds[0].PresetThumbnails.size()));
 }
 
 // The dual-camera toggle splits both cameras of the bars into halves with their right eyes on,

@@ -223,7 +223,8 @@ TEST(Zoom, StepsAreClampedStoredAndRestoredOnBothCanvases) {
         SCOPED_TRACE("stored step " + std::to_string(k.stored));
         const auto d = MakeTempDir("zoom-restore");
         StorePrefs(d, {{"KARV_AV3_UI_ZOOM_INDEX", k.stored}});
-        const LooksRun run = RunLooks(d, {"1.0 key escape"}, {"--skip-intro"});
+        // The bars, a kind with its own canvas, whichever kind start-up shows.
+        const LooksRun run = RunLooks(d, {"1.0 key escape"}, {"--skip-intro", "--theme", "0"});
         ASSERT_EQ(run.status, 0);
         EXPECT_NEAR(run.Component("Canvas", "CanvasScaler")["referenceResolution"][1].get<float>(),
                     k.factor * 640.0f, 0.01f);
