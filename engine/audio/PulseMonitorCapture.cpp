@@ -57,18 +57,19 @@ void PulseMonitorCapture::Run(std::shared_ptr<Shared> shared) {
     pa_simple_free(shared->stream);
 }
 
-std::vector<float> PulseMonitorCapture::ReadMagnitudes() {
+void PulseMonitorCapture::ReadMagnitudes(std::vector<float>& magnitudes) {
     if (!shared_) throw std::runtime_error("capture not set up");
-    std::vector<float> samples;
     {
         std::lock_guard lock(shared_->mutex);
         if (!shared_->error.empty()) throw std::runtime_error(shared_->error);
-        if (!shared_->filled) return {};
-        samples = shared_->recent;
+        if (!shared_->filled) {
+            magnitudes.clear();
+            return;
+        }
+        samples_.assign(shared_->recent.begin(), shared_->recent.end());
     }
-    std::vector<float> magnitudes(kBins);
-    analyzer_.Analyze(samples, magnitudes, FFTWindow::BlackmanHarris);
-    return magnitudes;
+    magnitudes.resize(kBins);
+    analyzer_.Analyze(samples_, magnitudes, FFTWindow::BlackmanHarris);
 }
 
 void PulseMonitorCapture::Stop() {

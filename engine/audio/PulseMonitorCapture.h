@@ -27,7 +27,8 @@ class PulseMonitorCapture final : public NativeAudioCapture {
     void SetUp() override;
     // kBins magnitudes of the newest 2 × kBins samples (Blackman-Harris); empty until the
     // first block has arrived. Throws when not set up.
-    std::vector<float> ReadMagnitudes() override;
+    using NativeAudioCapture::ReadMagnitudes;
+    void ReadMagnitudes(std::vector<float>& magnitudes) override;
     void Stop() override;
 
   private:
@@ -46,6 +47,7 @@ class PulseMonitorCapture final : public NativeAudioCapture {
     std::string source_;
     std::shared_ptr<Shared> shared_;
     SpectrumAnalyzer analyzer_;
+    std::vector<float> samples_;  // the copy taken under the lock, kept between reads
 };
 
 }  // namespace engine

@@ -174,15 +174,24 @@ void MainController::InitializeNativeAudio() {
     }
 }
 
+void MainController::ReadNativeAudio(std::vector<float>& read) {
+    try {
+        services_.nativeCapture.ReadMagnitudes(read);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("exception: ") + e.what());
+        return;
+    }
+    if (read.empty()) return;
+    if (!_NativeAudioData) _NativeAudioData.emplace();
+    // Both arrays keep their storage from frame to frame, so a steady capture allocates nothing.
+    const std::vector<float>& resized = ResizeArray(read, 1024, *_NativeAudioData);
+    if (&resized == &read) _NativeAudioData->assign(read.begin(), read.end());
+}
+
 engine::Sequence MainController::NativeAudioListener() {
-    std::vector<float> resized;
+    std::vector<float> read;
     while (true) {
-        try {
-            std::vector<float> data = services_.nativeCapture.ReadMagnitudes();
-            if (!data.empty()) _NativeAudioData = ResizeArray(data, 1024);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("exception: ") + e.what());
-        }
+        ReadNativeAudio(read);
         co_await engine::NextFrame{};
     }
 }

@@ -302,6 +302,13 @@ class MainController : public engine::Component, public VisualizerHost {
                                                  std::vector<float>& storage);
     static std::vector<float> ResizeArray(const std::vector<float>& source, int newLength);
     void InitializeNativeAudio();
+    // The references the scene must set that it left unset, by field name; and the same written
+    // to the log as errors (true when none is missing). The scene runs the check once built.
+    std::vector<std::string> MissingSceneReferences() const;
+    bool CheckSceneReferences() const;
+    // One read of the native capture listener: the magnitudes into `read`, resampled to 1024
+    // values into _NativeAudioData; a failed read is logged and keeps the last data.
+    void ReadNativeAudio(std::vector<float>& read);
     // Walks the templates in id order to the current visualizer's place in the flat theme list.
     int ComputeCombinedThemeId() const;
     // Advances the colour phase by one frame (one correction each way).

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Slider.h"
 #include "src/core/MainController.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/StandInVisualizer.h"
 
@@ -120,6 +121,29 @@ TEST(StartUp, CombinedThemeIdCountsThePresetsOfEarlierTemplates) {
     EXPECT_EQ(c.ComputeCombinedThemeId(), 0);
 }
 
+// The scene sets every reference the controller relies on; one left unset is named in the log as
+// an error rather than turning the code that uses it into a silent no-op.
+TEST(SceneReferences, TheSceneSetsEveryOneAndAMissingOneIsAnError) {
+    LogCapture log;
+    HeadlessApp app(MakeTempDir("references"));
+    MainController& c = *app.controller;
+    EXPECT_EQ(c.MissingSceneReferences(), std::vector<std::string>{});
+    for (const std::string& line : log.errors)
+        EXPECT_EQ(line.rfind("scene:", 0), std::string::npos) << line;
+
+    engine::ui::Button* play = c._Btn_Play;
+    auto clips = c._IntroClips;
+    c._Btn_Play = nullptr;
+    c._IntroClips.clear();
+    EXPECT_EQ(c.MissingSceneReferences(), (std::vector<std::string>{"_IntroClips", "_Btn_Play"}));
+    EXPECT_FALSE(c.CheckSceneReferences());
+    EXPECT_TRUE(log.Has("scene: the controller's _Btn_Play is not set"));
+    EXPECT_TRUE(log.Has("scene: the controller's _IntroClips is not set"));
+    c._Btn_Play = play;
+    c._IntroClips = clips;
+    EXPECT_TRUE(c.CheckSceneReferences());
+}
+
 TEST(NativeCapture, SetUpFailureIsLoggedAndTheListenerStaysOff) {
     LogCapture log;
     HeadlessApp app(MakeTempDir("native-fail"));
@@ -144,6 +168,24 @@ TEST(NativeCapture, ListenerResamplesAndKeepsDataOnAFailedRead) {
     EXPECT_FLOAT_EQ(app.controller->_NativeAudioData->front(), 0.5f);
     EXPECT_TRUE(app.controller->IsSequenceRunning("NativeAudioListener"))
         << "it tries again next frame";
+}
+
+// Whatever count the capture delivers (resampled, or 1024 already), a steady capture allocates
+// nothing per read once both arrays have their sizes.
+TEST(NativeCapture, SteadyReadsAllocateNothing) {
+    HeadlessApp app(MakeTempDir("native-steady"));
+    app.Frames(1);
+    std::vector<float> read;
+    for (size_t n : {256u, 1024u, 2048u}) {
+        app.capture.magnitudes = std::vector<float>(n, 0.25f);
+        app.controller->ReadNativeAudio(read);
+        testing::AllocationScope scope;
+        for (int i = 0; i < 10; ++i) app.controller->ReadNativeAudio(read);
+        EXPECT_EQ(scope.count(), 0u) << n << " magnitudes";
+        ASSERT_TRUE(app.controller->_NativeAudioData.has_value());
+        EXPECT_EQ(app.controller->_NativeAudioData->size(), 1024u);
+        EXPECT_FLOAT_EQ(app.controller->_NativeAudioData->back(), 0.25f);
+    }
 }
 
 TEST(Quit, StopsCaptureAndFlushesFilePrefsEvenWhenStoppingFails) {

@@ -24,9 +24,10 @@ class FakeNativeCapture : public engine::NativeAudioCapture {
     void SetUp() override {
         if (failSetUp) throw std::runtime_error("no sound server");
     }
-    std::vector<float> ReadMagnitudes() override {
+    using engine::NativeAudioCapture::ReadMagnitudes;
+    void ReadMagnitudes(std::vector<float>& out) override {
         if (failRead) throw std::runtime_error("read failed");
-        return magnitudes;
+        out.assign(magnitudes.begin(), magnitudes.end());
     }
     void Stop() override {
         ++stops;
