@@ -48,6 +48,7 @@ int RunApp(const Options& o) {
             return 1;
         }
     }
+    if (desktop && !o.screenshot.empty()) desktop->KeepFrames();
     engine::UnavailableNativeAudioCapture noCapture;
     engine::NativeAudioCapture& capture = desktop ? desktop->nativeCapture() : noCapture;
 

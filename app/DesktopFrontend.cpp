@@ -1,7 +1,7 @@
 #include "app/DesktopFrontend.h"
 
 #include "engine/audio/PulseMonitorCapture.h"
-#include "engine/render/DesktopWindow.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 
 namespace auralume {
 namespace {
@@ -14,6 +14,7 @@ class WindowFrontend : public DesktopFrontend {
     engine::NativeAudioCapture& nativeCapture() override { return capture_; }
     // The window's own end-of-frame step holds the target rate.
     void WaitForNextFrame(int) override {}
+    void KeepFrames() override { window_->SetKeepFrames(true); }
     bool SaveScreenshot(const std::string& path) override { return window_->SaveScreenshot(path); }
 
   private:

@@ -22,6 +22,8 @@ class DesktopFrontend {
     virtual engine::NativeAudioCapture& nativeCapture() = 0;
     // Sleeps so that frames keep to the target rate (vsync may already have waited).
     virtual void WaitForNextFrame(int targetFrameRate) = 0;
+    // Screenshots need the frames kept, a copy of each frame; turn it on only when one is wanted.
+    virtual void KeepFrames() = 0;
     virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 

@@ -18,6 +18,8 @@ void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
     script.SetHandler("dump", [&engine, controller](const Action& a) {
         WriteDumpFile(a.args[0], engine.scene(), controller);
     });
+    for (const Action& a : script.actions())
+        if (a.name == "screenshot" && desktop) desktop->KeepFrames();
     script.SetHandler("screenshot", [desktop](const Action& a) {
         if (desktop)
             desktop->SaveScreenshot(a.args[0]);

@@ -20,8 +20,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DesktopWindow.h"
 #include "engine/render/LineGeometry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -87,6 +87,7 @@ std::unique_ptr<Session> Open(Content content) {
     options.height = kHeight;
     options.title = "render bench";
     options.vsync = false;
+    options.keepFrames = !g_screenshotPath.empty();
     s->window = engine::DesktopWindow::Create(*s->engine, options);
     if (!s->window) return nullptr;
 

@@ -10,9 +10,11 @@
 
 namespace engine {
 
-// Glow from the bright parts of the picture: a thresholded half-size copy, a chain of halvings
-// down to a few pixels, then tent upsampling back up, each level added onto the next larger.
-// The result (at half size) is added to the picture, tinted, by the composite pass.
+// Glow from the bright parts of the picture: a thresholded smaller copy (a 4x4 box, so every
+// pixel of a thin line counts), a chain of halvings down to a few pixels, then tent upsampling
+// back up, each level added onto the next larger. The result is added to the picture, tinted,
+// by the composite pass. Window-sized pictures start at quarter size: a half-size first level
+// would cost as much as all the others together, and the quarter-size level stands in for it.
 class BloomEffect {
   public:
     BloomEffect(GlApi api, TargetFormat format);
@@ -20,7 +22,8 @@ class BloomEffect {
     // Returns the glow texture for the source picture; the caller binds a VAO for the
     // full-screen triangle.
     GLuint Apply(GLuint sourceTexture, int width, int height, const Bloom& settings);
-    int levelCount() const { return static_cast<int>(levels_.size()); }
+    // The weight of the levels summed into the glow; the composite averages over it.
+    float levelWeight() const;
 
   private:
     void Resize(int width, int height);
@@ -29,6 +32,7 @@ class BloomEffect {
     ShaderProgram prefilter_, downsample_, upsample_;
     std::vector<std::unique_ptr<RenderTarget>> levels_;
     int width_ = 0, height_ = 0;
+    float firstWeight_ = 1.0f;
 };
 
 }  // namespace engine

@@ -1,18 +1,16 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GpuGeometry.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/FrameContents.h"
+#include "engine/render/PostProcessShaders.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -21,159 +19,143 @@ namespace engine {
 
 namespace {
 
-constexpr int64_t kMeshCacheFrames = 120;
-
-struct SceneContents {
-    std::vector<const Camera*> cameras;
-    std::vector<const Renderer*> renderers;
-    const PostProcessVolume* volume = nullptr;
-    const Light* light = nullptr;
-
-    void Reset() {
-        cameras.clear();
-        renderers.clear();
-        volume = nullptr;
-        light = nullptr;
-    }
-    void Collect(const GameObject& object) {
-        if (!object.activeInHierarchy()) return;
-        for (auto& c : object.components()) {
-            if (!c->enabled()) continue;
-            if (auto* cam = dynamic_cast<const Camera*>(c.get()))
-                cameras.push_back(cam);
-            else if (auto* r = dynamic_cast<const Renderer*>(c.get()))
-                renderers.push_back(r);
-            else if (auto* v = dynamic_cast<const PostProcessVolume*>(c.get())) {
-                if (!volume) volume = v;
-            } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
-                if (!light || l->intensity > light->intensity) light = l;
-            }
-        }
-        for (auto& child : object.children()) Collect(*child);
-    }
-};
-
-struct DrawItem {
-    const Renderer* renderer;
-    size_t order;  // scene order, the last tie breaker
-    size_t first = 0, count = 0;
-    Renderer::Topology topology = Renderer::Topology::Triangles;
-};
-
-struct CachedMesh {
-    std::unique_ptr<GpuGeometry> geometry;
-    uint64_t version = 0;
-    int64_t lastUsed = 0;
-};
-
 Vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-void ApplyBlend(BlendMode mode) {
-    switch (mode) {
-        case BlendMode::Opaque:
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-            break;
-        case BlendMode::Alpha:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            break;
-        case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
-            break;
-    }
-}
-
-void ApplyProperties(ShaderProgram& program, const MaterialProperties& p) {
-    for (auto& [name, v] : p.floats()) program.Set(name, v);
-    for (auto& [name, c] : p.colors()) program.Set(name, ToVec4(c));
-    for (auto& [name, v] : p.vectors()) program.Set(name, v);
+// Makes `target` a w x h picture of the format, unless it already is one.
+void EnsureTarget(std::unique_ptr<RenderTarget>& target, int width, int height, TargetFormat format,
+                  bool withDepth) {
+    if (target && target->width() == width && target->height() == height &&
+        target->format() == format)
+        return;
+    target = std::make_unique<RenderTarget>(width, height, format, withDepth);
 }
 
 }  // namespace
 
 struct RenderSystem::Impl {
     GlApi api;
-    TargetFormat sceneFormat = TargetFormat::Hdr;
-    std::unique_ptr<RenderTarget> sceneTarget, finalTarget;
+    FrameContents contents;
+    SceneDrawer drawer;
+    TargetFormat sceneFormat = TargetFormat::Rgba16F;
+    // The glow's input; only while a glow is on.
+    std::unique_ptr<RenderTarget> sceneTarget;
+    // Offscreen frames, and the kept copy of window frames.
+    std::unique_ptr<RenderTarget> offscreenTarget, keptTarget;
     std::unique_ptr<BloomEffect> bloom;
     std::unique_ptr<ShaderProgram> composite;
     std::unique_ptr<UiRenderer> ui;
-    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs;
-    std::unordered_set<std::string> warnedShaders;
-    std::unordered_map<uint64_t, CachedMesh> meshes;
-    GpuGeometry dynamic;
-    std::vector<RenderVertex> dynamicVertices;
-    std::vector<RenderVertex> meshScratch;
-    // Kept across frames so a steady scene renders without allocating.
-    SceneContents contents;
-    std::vector<std::vector<DrawItem>> cameraItems;
     GLuint emptyVao = 0;
-    int64_t frame = 0;
+    const RenderTarget* lastFrame = nullptr;
+    bool lastFrameUnkept = false;
+    mutable bool warnedUnkept = false;
 
-    explicit Impl(GlApi a) : api(a) {
+    explicit Impl(GlApi a) : api(a), drawer(a) {
         glGenVertexArrays(1, &emptyVao);
         composite = std::make_unique<ShaderProgram>(CompositeShader(), api);
         ui = std::make_unique<UiRenderer>(api);
     }
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
-    void EnsureTargets(int width, int height) {
-        if (sceneTarget && sceneTarget->width() == width && sceneTarget->height() == height) return;
-        sceneTarget = std::make_unique<RenderTarget>(width, height, sceneFormat, true);
-        if (!sceneTarget->complete() && sceneFormat == TargetFormat::Hdr) {
+    GLuint OutputFramebuffer(RenderOutput output, int width, int height) {
+        if (output == RenderOutput::Window) return 0;
+        EnsureTarget(offscreenTarget, width, height, TargetFormat::Rgba8, true);
+        return offscreenTarget->framebuffer();
+    }
+
+    // False when no picture of a glow-capable format can be made (the frame then goes without).
+    bool EnsureSceneTarget(int width, int height) {
+        EnsureTarget(sceneTarget, width, height, sceneFormat, true);
+        if (!sceneTarget->complete() && sceneFormat != TargetFormat::Rgba8) {
             Log::Warning("render: no float colour buffers, glow is limited to the 0..1 range");
             sceneFormat = TargetFormat::Rgba8;
-            sceneTarget = std::make_unique<RenderTarget>(width, height, sceneFormat, true);
+            bloom.reset();
+            EnsureTarget(sceneTarget, width, height, sceneFormat, true);
         }
-        finalTarget = std::make_unique<RenderTarget>(width, height, TargetFormat::Rgba8, false);
+        if (!sceneTarget->complete()) return false;
         if (!bloom) bloom = std::make_unique<BloomEffect>(api, sceneFormat);
+        return true;
     }
 
-    ShaderProgram* Program(const std::string& name) {
-        auto it = programs.find(name);
-        if (it != programs.end()) return it->second->valid() ? it->second.get() : nullptr;
-        const ShaderSource* source = FindSceneShader(name);
-        if (!source) {
-            if (warnedShaders.insert(name).second)
-                Log::Warning("render: unknown shader \"" + name + "\", drawing it unlit");
-            return name == shaders::kUnlitColor ? nullptr : Program(shaders::kUnlitColor);
+    // The whole frame starts black unless the first camera clears all of it anyway.
+    void BeginScene(GLuint framebuffer, int width, int height, Vec2 screen) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        const Camera* first = contents.cameras.empty() ? nullptr : contents.cameras.front();
+        bool covered = false;
+        if (first && first->clearFlags == CameraClear::SolidColor) {
+            const PixelRect r = first->PixelRectFor(screen);
+            covered = r.x <= 0 && r.y <= 0 && r.x + r.width >= width && r.y + r.height >= height;
         }
-        auto& slot = programs[name];
-        slot = std::make_unique<ShaderProgram>(*source, api);
-        return slot->valid() ? slot.get() : nullptr;
+        if (covered) return;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    GpuGeometry* MeshGeometry(const Mesh& mesh) {
-        CachedMesh& entry = meshes[mesh.id()];
-        entry.lastUsed = frame;
-        if (!entry.geometry) entry.geometry = std::make_unique<GpuGeometry>();
-        if (entry.version != mesh.version()) {
-            entry.version = mesh.version();
-            const size_t n = mesh.vertices.size();
-            meshScratch.resize(n);
-            for (size_t i = 0; i < n; ++i) {
-                RenderVertex& v = meshScratch[i];
-                v.position = mesh.vertices[i];
-                v.normal = i < mesh.normals.size() ? mesh.normals[i] : kUp;
-                v.color = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-                v.uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2(0.0f);
-                v.uv2 = i < mesh.uv2.size() ? mesh.uv2[i] : Vec2(0.0f);
-            }
-            entry.geometry->Upload(meshScratch, mesh.triangles);
+    int DrawCameras(Vec2 screen, bool toneMap) {
+        int draws = 0;
+        for (size_t c = 0; c < contents.cameras.size(); ++c)
+            draws += drawer.DrawCamera(*contents.cameras[c], contents.cameraItems[c], screen,
+                                       contents.light, toneMap);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return draws;
+    }
+
+    void Composite(const Bloom& settings, GLuint framebuffer, int width, int height) {
+        glBindVertexArray(emptyVao);
+        const GLuint glow = bloom->Apply(sceneTarget->texture(), width, height, settings);
+        // The chain sums its levels; averaging keeps intensity 1 a moderate glow.
+        const Vec4 tint = ToVec4(settings.tint) * (settings.intensity / bloom->levelWeight());
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        composite->Use();
+        composite->SetSampler("u_Scene", 0);
+        composite->SetSampler("u_Bloom", 1);
+        composite->Set("u_BloomTint", tint);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget->texture());
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, glow);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(0);
+    }
+
+    // The interface lies over the finished 3D picture, glow included.
+    int DrawInterface(const Scene& scene, GLuint framebuffer, int width, int height) {
+        auto* system = scene.GetService<ui::UiSystem>();
+        if (!system) return 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glDisable(GL_DEPTH_TEST);
+        ui->Draw(system->BuildDrawList(), width, height);
+        return ui->lastDrawCalls();
+    }
+
+    void FinishFrame(RenderOutput output, bool keep, int width, int height) {
+        lastFrameUnkept = false;
+        if (output == RenderOutput::Offscreen) {
+            lastFrame = offscreenTarget.get();
+        } else if (keep) {
+            EnsureTarget(keptTarget, width, height, TargetFormat::Rgba8, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptTarget->framebuffer());
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            lastFrame = keptTarget.get();
+        } else {
+            lastFrame = nullptr;
+            lastFrameUnkept = true;
         }
-        return entry.geometry.get();
-    }
-
-    void EvictUnusedMeshes() {
-        std::erase_if(meshes,
-                      [&](auto& kv) { return frame - kv.second.lastUsed > kMeshCacheFrames; });
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 };
 
@@ -184,184 +166,32 @@ RenderSystem::RenderSystem(GlApi api) : api_(api), impl_(std::make_unique<Impl>(
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::Render(const Scene& scene, int width, int height) {
+// The frame's stages in order; each lives in its own unit (FrameContents, SceneDrawer,
+// BloomEffect, UiRenderer).
+void RenderSystem::Render(const Scene& scene, int width, int height, RenderOutput output) {
     if (width <= 0 || height <= 0) return;
     Impl& im = *impl_;
-    ++im.frame;
     stats_ = {};
-    im.EnsureTargets(width, height);
-    stats_.hdr = im.sceneFormat == TargetFormat::Hdr;
-
-    SceneContents& contents = im.contents;
-    contents.Reset();
-    for (auto& root : scene.roots()) contents.Collect(*root);
-    // A stable insertion sort: a scene holds a handful of cameras, and std::stable_sort would
-    // allocate every frame.
-    auto& cams = contents.cameras;
-    for (size_t i = 1; i < cams.size(); ++i)
-        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j)
-            std::swap(cams[j], cams[j - 1]);
-    stats_.cameras = static_cast<int>(contents.cameras.size());
-
-    // All camera-facing geometry of the frame goes into one buffer with one upload.
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-    auto& cameraItems = im.cameraItems;
-    cameraItems.resize(contents.cameras.size());
-    im.dynamicVertices.clear();
-    for (size_t c = 0; c < contents.cameras.size(); ++c) {
-        const Vec3 eye = contents.cameras[c]->transform().position();
-        auto& items = cameraItems[c];
-        items.clear();
-        for (size_t i = 0; i < contents.renderers.size(); ++i) {
-            const Renderer* r = contents.renderers[i];
-            DrawItem item{r, i};
-            if (r->buildsFacingGeometry()) {
-                item.first = im.dynamicVertices.size();
-                item.topology = r->BuildFacingGeometry(eye, im.dynamicVertices);
-                item.count = im.dynamicVertices.size() - item.first;
-                if (item.count == 0) continue;
-            } else if (auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
-                if (!mr->mesh || mr->mesh->triangles.empty() || !mr->mesh->IsValid()) continue;
-            } else {
-                continue;
-            }
-            items.push_back(item);
-        }
-        // Scene order breaks the last tie, so the order is total and std::sort stays stable
-        // without the buffer std::stable_sort would allocate.
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            const Material& ma = a.renderer->material;
-            const Material& mb = b.renderer->material;
-            if (ma.renderQueue != mb.renderQueue) return ma.renderQueue < mb.renderQueue;
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.order < b.order;
-        });
-    }
-    const int growthsBefore = im.dynamic.reallocations();
-    im.dynamic.Upload(im.dynamicVertices);
-    stats_.dynamicVertices = im.dynamicVertices.size();
-    stats_.dynamicBufferGrowths = im.dynamic.reallocations() - growthsBefore;
 
-    im.sceneTarget->Bind();
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    im.contents.Collect(scene);
+    im.contents.BuildDrawItems();
+    stats_.cameras = static_cast<int>(im.contents.cameras.size());
+    stats_.dynamicVertices = im.contents.facingVertices.size();
+    stats_.dynamicBufferGrowths = im.drawer.UploadFacingGeometry(im.contents.facingVertices);
 
-    Vec4 lightColor(0.0f), lightDir(0, -1, 0, 0);
-    if (contents.light) {
-        lightColor = ToVec4(contents.light->color * contents.light->intensity);
-        lightDir = Vec4(contents.light->transform().forward(), 0.0f);
-    }
+    const Bloom* bloom = im.contents.ActiveBloom();
+    const GLuint out = im.OutputFramebuffer(output, width, height);
+    stats_.postProcessed = bloom && im.EnsureSceneTarget(width, height);
+    stats_.hdr = stats_.postProcessed && im.sceneFormat != TargetFormat::Rgba8;
 
-    for (size_t c = 0; c < contents.cameras.size(); ++c) {
-        const Camera& cam = *contents.cameras[c];
-        const PixelRect rect = cam.PixelRectFor(screen);
-        if (rect.width <= 0 || rect.height <= 0) continue;
-        glViewport(rect.x, rect.y, rect.width, rect.height);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(rect.x, rect.y, rect.width, rect.height);
-        glDepthMask(GL_TRUE);
-        if (cam.clearFlags == CameraClear::SolidColor) {
-            glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (cam.clearFlags == CameraClear::DepthOnly) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        const Mat4 view = cam.ViewMatrix();
-        const Mat4 projection = cam.ProjectionMatrix(cam.AspectFor(screen));
-        const Vec3 eye = cam.transform().position();
-
-        for (const DrawItem& item : cameraItems[c]) {
-            const Renderer& r = *item.renderer;
-            ShaderProgram* program = im.Program(r.material.shader);
-            if (!program) continue;
-            program->Use();
-            program->Set("u_View", view);
-            program->Set("u_Projection", projection);
-            program->Set("u_CameraPosition", eye);
-            if (const ShaderSource* src = FindSceneShader(r.material.shader))
-                for (const ShaderDefault& d : src->defaults) {
-                    if (d.isFloat)
-                        program->Set(d.name, d.value.x);
-                    else
-                        program->Set(d.name, d.value);
-                }
-            program->Set("_LightColor", lightColor);
-            program->Set("_LightDirection", lightDir);
-            ApplyProperties(*program, r.material);
-            if (const MaterialPropertyBlock* block = r.propertyBlock())
-                ApplyProperties(*program, *block);
-            ApplyBlend(r.material.blendMode);
-
-            if (item.count > 0) {
-                program->Set("u_Model", Mat4(1.0f));
-                im.dynamic.Bind();
-                glDrawArrays(item.topology == Renderer::Topology::TriangleStrip ? GL_TRIANGLE_STRIP
-                                                                                : GL_TRIANGLES,
-                             static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
-            } else {
-                const auto& mr = static_cast<const MeshRenderer&>(r);
-                GpuGeometry* g = im.MeshGeometry(*mr.mesh);
-                program->Set("u_Model", r.transform().LocalToWorldMatrix());
-                g->Bind();
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g->indexCount()), GL_UNSIGNED_INT,
-                               nullptr);
-            }
-            ++stats_.drawCalls;
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(im.emptyVao);
-
-    Vec4 bloomTint(0.0f);
-    GLuint bloomTexture = im.sceneTarget->texture();
-    const Bloom* bloom =
-        contents.volume && contents.volume->hasBloom ? &contents.volume->bloom : nullptr;
-    if (bloom && bloom->active && bloom->intensity > 0.0f) {
-        bloomTexture = im.bloom->Apply(im.sceneTarget->texture(), width, height, *bloom);
-        // The chain sums its levels; averaging keeps intensity 1 a moderate glow.
-        bloomTint =
-            ToVec4(bloom->tint) * (bloom->intensity / static_cast<float>(im.bloom->levelCount()));
-    }
-
-    im.finalTarget->Bind();
-    glDisable(GL_DEPTH_TEST);
-    im.composite->Use();
-    im.composite->SetSampler("u_Scene", 0);
-    im.composite->SetSampler("u_Bloom", 1);
-    im.composite->Set("u_BloomTint", bloomTint);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, im.sceneTarget->texture());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloomTexture);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(0);
-    // The interface lies over the finished 3D picture, glow included.
-    if (auto* ui = scene.GetService<ui::UiSystem>()) {
-        im.ui->Draw(ui->BuildDrawList(), width, height);
-        stats_.drawCalls += im.ui->lastDrawCalls();
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    if (im.frame % kMeshCacheFrames == 0) im.EvictUnusedMeshes();
-}
-
-void RenderSystem::Present(int windowWidth, int windowHeight) const {
-    const RenderTarget* final = impl_->finalTarget.get();
-    if (!final) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final->framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, final->width(), final->height(), 0, 0, windowWidth, windowHeight,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    im.BeginScene(stats_.postProcessed ? im.sceneTarget->framebuffer() : out, width, height,
+                  screen);
+    stats_.drawCalls += im.DrawCameras(screen, !stats_.postProcessed);
+    if (stats_.postProcessed) im.Composite(*bloom, out, width, height);
+    stats_.drawCalls += im.DrawInterface(scene, out, width, height);
+    im.FinishFrame(output, keepFrames_, width, height);
+    im.drawer.EndFrame();
 }
 
 void RenderSystem::WaitForGpu() const {
@@ -370,21 +200,31 @@ void RenderSystem::WaitForGpu() const {
 
 Image RenderSystem::ReadFrame() const {
     Image image;
-    const RenderTarget* final = impl_->finalTarget.get();
-    if (!final) return image;
-    image.width = final->width();
-    image.height = final->height();
+    const RenderTarget* frame = impl_->lastFrame;
+    if (!frame) {
+        if (impl_->lastFrameUnkept && !impl_->warnedUnkept) {
+            impl_->warnedUnkept = true;
+            Log::Error(
+                "render: window frames are not kept, so none can be read (keep frames "
+                "where screenshots are wanted)");
+        }
+        return image;
+    }
+    image.width = frame->width();
+    image.height = frame->height();
     const size_t row = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(image.height));
-    glBindFramebuffer(GL_FRAMEBUFFER, final->framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, frame->framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL rows start at the bottom; image files start at the top.
+    // GL rows start at the bottom; image files start at the top. The picture is opaque whatever
+    // alpha the blending left behind.
     image.rgba.resize(bottomUp.size());
     for (int y = 0; y < image.height; ++y)
         std::copy_n(bottomUp.data() + static_cast<size_t>(image.height - 1 - y) * row, row,
                     image.rgba.data() + static_cast<size_t>(y) * row);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }
 

@@ -10,10 +10,14 @@ namespace engine {
 
 class Scene;
 
+// Where a frame goes: the window's back buffer, or a picture of its own (theme pictures).
+enum class RenderOutput { Window, Offscreen };
+
 // Draws what the scene holds: every enabled camera in ascending depth (ties in scene order),
 // each in its viewport, renderers by render queue; then bloom from the first enabled
-// post-process volume and the composite into the final picture. Needs a current GL context;
-// the desktop window creates it, and nothing is created in headless runs.
+// post-process volume and the composite into the final picture; then the interface. Without
+// glow the cameras draw straight into the output, with no picture in between. Needs a current
+// GL context; the desktop window creates it, and nothing is created in headless runs.
 class RenderSystem {
   public:
     struct Stats {
@@ -22,6 +26,10 @@ class RenderSystem {
         size_t dynamicVertices = 0;
         int dynamicBufferGrowths = 0;
         bool hdr = false;
+        // The frame went through a picture of its own for the glow.
+        bool postProcessed = false;
+        // The interface was drawn again into its cached layer this frame.
+        bool interfaceRedrawn = false;
     };
 
     explicit RenderSystem(GlApi api);
@@ -29,13 +37,14 @@ class RenderSystem {
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    void Render(const Scene& scene, int width, int height);
-    // Copies the final picture to the window's framebuffer.
-    void Present(int windowWidth, int windowHeight) const;
+    void Render(const Scene& scene, int width, int height,
+                RenderOutput output = RenderOutput::Offscreen);
+    // Window frames are read back only when kept: keeping copies every frame.
+    void SetKeepFrames(bool keep) { keepFrames_ = keep; }
 
     // Blocks until the GPU has finished every command so far (for timing).
     void WaitForGpu() const;
-    // The last rendered picture; empty before the first frame.
+    // The last rendered picture (a window frame only when kept); empty before the first frame.
     Image ReadFrame() const;
     bool SaveScreenshot(const std::filesystem::path& path) const {
         return ReadFrame().SavePng(path);
@@ -49,6 +58,7 @@ class RenderSystem {
     GlApi api_;
     std::unique_ptr<Impl> impl_;
     Stats stats_;
+    bool keepFrames_ = false;
 };
 
 }  // namespace engine

@@ -90,86 +90,6 @@ constexpr const char* kFragmentHead = AURALUME_FRAGMENT_HEAD;
 
 #undef AURALUME_FRAGMENT_HEAD
 
-// One triangle covering the screen, no vertex buffer needed.
-constexpr const char* kFullScreenVertex = R"(
-out vec2 v_Uv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_Uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Four bilinear taps at the corners of a source texel block: a 4x4 box on the source.
-#define AURALUME_BOX4                                                 \
-    "in vec2 v_Uv;\n"                                                 \
-    "uniform sampler2D u_Source;\n"                                   \
-    "uniform vec2 u_SourceTexel;\n"                                   \
-    "layout(location = 0) out vec4 o_Color;\n"                        \
-    "vec3 Box4(vec2 uv) {\n"                                          \
-    "    vec4 o = u_SourceTexel.xyxy * vec4(-1.0, -1.0, 1.0, 1.0);\n" \
-    "    return 0.25 * (texture(u_Source, uv + o.xy).rgb +\n"         \
-    "                   texture(u_Source, uv + o.zy).rgb +\n"         \
-    "                   texture(u_Source, uv + o.xw).rgb +\n"         \
-    "                   texture(u_Source, uv + o.zw).rgb);\n"         \
-    "}\n"
-
-constexpr const char* kPrefilterFragment = AURALUME_BOX4 R"(
-uniform float u_Threshold;
-void main() {
-    vec3 c = Box4(v_Uv);
-    float brightness = max(c.r, max(c.g, c.b));
-    float knee = max(u_Threshold * 0.5, 1e-4);
-    float soft = clamp(brightness - u_Threshold + knee, 0.0, 2.0 * knee);
-    soft = soft * soft / (4.0 * knee);
-    float contribution = max(soft, brightness - u_Threshold) / max(brightness, 1e-4);
-    o_Color = vec4(c * contribution, 1.0);
-}
-)";
-
-constexpr const char* kDownsampleFragment = AURALUME_BOX4 R"(
-void main() { o_Color = vec4(Box4(v_Uv), 1.0); }
-)";
-
-// A 3x3 tent on the smaller level, added onto the larger one by the blend state.
-constexpr const char* kUpsampleFragment = R"(
-in vec2 v_Uv;
-uniform sampler2D u_Source;
-uniform vec2 u_SourceTexel;
-layout(location = 0) out vec4 o_Color;
-void main() {
-    vec4 d = u_SourceTexel.xyxy * vec4(1.0, 1.0, -1.0, 0.0);
-    vec3 s = texture(u_Source, v_Uv - d.xy).rgb;
-    s += texture(u_Source, v_Uv - d.wy).rgb * 2.0;
-    s += texture(u_Source, v_Uv - d.zy).rgb;
-    s += texture(u_Source, v_Uv + d.zw).rgb * 2.0;
-    s += texture(u_Source, v_Uv).rgb * 4.0;
-    s += texture(u_Source, v_Uv + d.xw).rgb * 2.0;
-    s += texture(u_Source, v_Uv + d.zy).rgb;
-    s += texture(u_Source, v_Uv + d.wy).rgb * 2.0;
-    s += texture(u_Source, v_Uv + d.xy).rgb;
-    o_Color = vec4(s * (1.0 / 16.0), 1.0);
-}
-)";
-
-constexpr const char* kCompositeFragment = R"(
-in vec2 v_Uv;
-uniform sampler2D u_Scene;
-uniform sampler2D u_Bloom;
-uniform vec4 u_BloomTint;  // tint times intensity; zero when bloom is off
-layout(location = 0) out vec4 o_Color;
-void main() {
-    vec3 c = max(texture(u_Scene, v_Uv).rgb + texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb, 0.0);
-    // Over-bright colours keep their hue and only gradually turn white, instead of each channel
-    // clipping on its own, which turns every bright gradient into the same white.
-    float peak = max(c.r, max(c.g, c.b));
-    if (peak > 1.0) c = mix(c / peak, vec3(1.0), clamp((peak - 1.0) * 0.25, 0.0, 1.0));
-    o_Color = vec4(c, 1.0);
-}
-)";
-
-#undef AURALUME_BOX4
-
 const ShaderDefault kWhite{"_Color", Vec4(1.0f), false};
 
 }  // namespace
@@ -240,23 +160,6 @@ const ShaderSource* FindSceneShader(const std::string& name) {
     for (const auto& entry : Registered())
         if (name == entry->name) return &entry->source;
     return nullptr;
-}
-
-const ShaderSource& BloomPrefilterShader() {
-    static const ShaderSource s{"BloomPrefilter", kFullScreenVertex, kPrefilterFragment, {}};
-    return s;
-}
-const ShaderSource& BloomDownsampleShader() {
-    static const ShaderSource s{"BloomDownsample", kFullScreenVertex, kDownsampleFragment, {}};
-    return s;
-}
-const ShaderSource& BloomUpsampleShader() {
-    static const ShaderSource s{"BloomUpsample", kFullScreenVertex, kUpsampleFragment, {}};
-    return s;
-}
-const ShaderSource& CompositeShader() {
-    static const ShaderSource s{"Composite", kFullScreenVertex, kCompositeFragment, {}};
-    return s;
 }
 
 }  // namespace engine

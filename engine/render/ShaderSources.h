@@ -47,10 +47,4 @@ struct SceneShaderDefinition {
 // under the same name is an error in the log (the first stays). Main thread only.
 void RegisterSceneShader(SceneShaderDefinition definition);
 
-// Full-screen passes of the post-process chain.
-const ShaderSource& BloomPrefilterShader();
-const ShaderSource& BloomDownsampleShader();
-const ShaderSource& BloomUpsampleShader();
-const ShaderSource& CompositeShader();
-
 }  // namespace engine

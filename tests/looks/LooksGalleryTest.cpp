@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
-#include "engine/render/DesktopWindow.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "scene/MainScene.h"
@@ -45,6 +45,7 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
     engine::Engine engine({MakeTempDir("gallery"), 7, false});
     engine::DesktopWindowOptions options;
     options.vsync = false;
+    options.keepFrames = true;
     auto window = engine::DesktopWindow::Create(engine, options);
     ASSERT_NE(window, nullptr);
     auto audio = engine::AudioSystem::Install(engine, true);
@@ -107,6 +108,7 @@ TEST(LooksGallery, ThemePicturesAreMadeOnceAndCached) {
         engine::Engine engine({dir, 7, false});
         engine::DesktopWindowOptions options;
         options.vsync = false;
+        options.keepFrames = true;
         auto window = engine::DesktopWindow::Create(engine, options);
         ASSERT_NE(window, nullptr);
         auto audio = engine::AudioSystem::Install(engine, true);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/platform/Engine.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DesktopWindow.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine::testing {
@@ -31,6 +31,7 @@ class RenderFixture : public ::testing::TestWithParam<GlApi> {
         options.title = "render test";
         options.api = GetParam();
         options.vsync = false;
+        options.keepFrames = true;
         window_ = DesktopWindow::Create(*engine_, options);
         ASSERT_NE(window_, nullptr) << "no " << ToString(GetParam()) << " window";
     }

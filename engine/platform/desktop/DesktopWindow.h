@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/desktop/SdlInput.h"
 #include "engine/render/GlApi.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ struct DesktopWindowOptions {
     // Unset: from AURALUME_GL (see GlApiFromEnvironment).
     std::optional<GlApi> api;
     bool vsync = true;
+    // Screenshots and frame reads need the picture after it went to the screen, which costs a
+    // copy of every frame; without it the frame is drawn straight into the window.
+    bool keepFrames = false;
 };
 
 // The SDL2 window with its GL context and renderer. Create installs the engine hooks: events
@@ -35,8 +39,9 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // The last drawn frame, at the render size.
+    // The last drawn frame, at the render size; needs keepFrames.
     bool SaveScreenshot(const std::filesystem::path& path) const;
+    void SetKeepFrames(bool keep);
     RenderSystem& renderer() { return *renderer_; }
     GlApi api() const { return api_; }
     int width() const { return drawableWidth_; }
@@ -48,10 +53,13 @@ class DesktopWindow {
     void PollEvents();
     void RenderFrame();
     void HoldFrameRate();
+    // Shows the back buffer (for loops that draw themselves, such as benchmarks).
+    void SwapBuffers();
 
   private:
     struct Sdl;
     DesktopWindow(Engine& engine, GlApi api);
+    void UpdateScreenSaver();
 
     Engine& engine_;
     GlApi api_;
@@ -60,7 +68,7 @@ class DesktopWindow {
     std::shared_ptr<DesktopWindow*> self_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool fullscreen_ = false;
-    long long touchFinger_ = -1;
+    SdlInput input_;
     FramePacer pacer_;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/render/DesktopWindow.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -15,41 +15,6 @@
 namespace engine {
 
 namespace {
-
-Key KeyFromSdl(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9)
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-            return Key::Return;
-        case SDLK_F11:
-            return Key::F11;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_PLUS:
-        case SDLK_EQUALS:
-        case SDLK_KP_PLUS:
-            return Key::Plus;
-        case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            return Key::Minus;
-        default:
-            return Key::Unknown;
-    }
-}
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -120,6 +85,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Engine& engine, DesktopWind
     SDL_GL_GetDrawableSize(w->sdl_->window, &w->drawableWidth_, &w->drawableHeight_);
     engine.platform().screen = {w->drawableWidth_, w->drawableHeight_};
     w->renderer_ = std::make_unique<RenderSystem>(api);
+    w->renderer_->SetKeepFrames(options.keepFrames);
     engine.scene().SetService<RenderSystem>(w->renderer_.get());
 
     // The engine keeps hooks forever; they reach the window only while it lives.
@@ -156,106 +122,46 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
 }
 
 void DesktopWindow::PollEvents() {
-    Input& input = engine_.input();
     int winW = 1, winH = 1;
     SDL_GetWindowSize(sdl_->window, &winW, &winH);
     SDL_GL_GetDrawableSize(sdl_->window, &drawableWidth_, &drawableHeight_);
     engine_.platform().screen = {drawableWidth_, drawableHeight_};
-    const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(winW > 0 ? winW : 1);
-    const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(winH > 0 ? winH : 1);
-    // SDL counts from the top left; the engine from the bottom left.
-    auto mouse = [&](int x, int y) {
-        return Vec2(static_cast<float>(x) * sx,
-                    static_cast<float>(drawableHeight_) - static_cast<float>(y) * sy);
-    };
-    auto finger = [&](float x, float y) {
-        return Vec2(x * static_cast<float>(drawableWidth_),
-                    (1.0f - y) * static_cast<float>(drawableHeight_));
-    };
-    auto button = [](Uint8 b) {
-        return b == SDL_BUTTON_LEFT    ? Input::kPrimary
-               : b == SDL_BUTTON_RIGHT ? Input::kSecondary
-                                       : 2;
-    };
-
-    // -1 asks that the screen never sleeps while the app runs; anything else leaves it to the
-    // system's own setting.
-    const bool keepAwake = engine_.platform().sleepTimeout == -1;
-    if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
-        if (keepAwake)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
-    }
-
+    input_.SetWindowSize(winW, winH, drawableWidth_, drawableHeight_);
+    UpdateScreenSaver();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                engine_.RequestQuit();
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID)
-                    input.PointerDown(button(e.button.button), mouse(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID)
-                    input.PointerUp(button(e.button.button), mouse(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.PointerMove(mouse(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEWHEEL:
-                input.WheelScroll(e.wheel.preciseY);
-                break;
-            // The first finger down is the primary pointer until it lifts.
-            case SDL_FINGERDOWN:
-                if (touchFinger_ < 0) {
-                    touchFinger_ = static_cast<long long>(e.tfinger.fingerId);
-                    input.PointerDown(Input::kPrimary, finger(e.tfinger.x, e.tfinger.y));
-                }
-                break;
-            case SDL_FINGERMOTION:
-                if (static_cast<long long>(e.tfinger.fingerId) == touchFinger_)
-                    input.PointerMove(finger(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                if (static_cast<long long>(e.tfinger.fingerId) == touchFinger_) {
-                    touchFinger_ = -1;
-                    input.PointerUp(Input::kPrimary, finger(e.tfinger.x, e.tfinger.y));
-                }
-                break;
-            case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
-                const Key k = KeyFromSdl(e.key.keysym.sym);
-                if (k == Key::F11) SetFullscreen(!fullscreen_);
-                if (k != Key::Unknown) input.KeyDown(k);
-                break;
-            }
-            case SDL_KEYUP: {
-                const Key k = KeyFromSdl(e.key.keysym.sym);
-                if (k != Key::Unknown) input.KeyUp(k);
-                break;
-            }
-            case SDL_DROPFILE:
-                if (e.drop.file) {
-                    input.FileDropped(e.drop.file);
-                    SDL_free(e.drop.file);
-                }
-                break;
-            default:
-                break;
+        if (e.type == SDL_QUIT) {
+            engine_.RequestQuit();
+            continue;
         }
+        if (input_.Feed(e, engine_.input()) == Key::F11) SetFullscreen(!fullscreen_);
     }
+}
+
+// -1 asks that the screen never sleeps while the app runs; anything else leaves it to the
+// system's own setting.
+void DesktopWindow::UpdateScreenSaver() {
+    const bool keepAwake = engine_.platform().sleepTimeout == -1;
+    if (keepAwake != static_cast<bool>(SDL_IsScreenSaverEnabled())) return;
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void DesktopWindow::RenderFrame() {
     SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
     SDL_GL_GetDrawableSize(sdl_->window, &drawableWidth_, &drawableHeight_);
-    renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_);
-    renderer_->Present(drawableWidth_, drawableHeight_);
+    renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_, RenderOutput::Window);
     SDL_GL_SwapWindow(sdl_->window);
+}
+
+void DesktopWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(sdl_->window);
+}
+
+void DesktopWindow::SetKeepFrames(bool keep) {
+    renderer_->SetKeepFrames(keep);
 }
 
 void DesktopWindow::HoldFrameRate() {

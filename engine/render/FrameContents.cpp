@@ -1,0 +1,89 @@
+#include "engine/render/FrameContents.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+
+namespace engine {
+
+void FrameContents::Collect(const Scene& scene) {
+    cameras.clear();
+    renderers.clear();
+    volume = nullptr;
+    light = nullptr;
+    for (auto& root : scene.roots()) CollectObject(*root);
+    SortCameras();
+}
+
+void FrameContents::CollectObject(const GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (auto* cam = dynamic_cast<const Camera*>(c.get()))
+            cameras.push_back(cam);
+        else if (auto* r = dynamic_cast<const Renderer*>(c.get()))
+            renderers.push_back(r);
+        else if (auto* v = dynamic_cast<const PostProcessVolume*>(c.get())) {
+            if (!volume) volume = v;
+        } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
+            if (!light || l->intensity > light->intensity) light = l;
+        }
+    }
+    for (auto& child : object.children()) CollectObject(*child);
+}
+
+// A stable insertion sort: a scene holds a handful of cameras, and std::stable_sort would
+// allocate every frame.
+void FrameContents::SortCameras() {
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+}
+
+void FrameContents::BuildDrawItems() {
+    cameraItems.resize(cameras.size());
+    facingVertices.clear();
+    for (size_t c = 0; c < cameras.size(); ++c) {
+        const Vec3 eye = cameras[c]->transform().position();
+        auto& items = cameraItems[c];
+        items.clear();
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            const Renderer* r = renderers[i];
+            DrawItem item{r, i};
+            if (r->buildsFacingGeometry()) {
+                item.first = facingVertices.size();
+                item.topology = r->BuildFacingGeometry(eye, facingVertices);
+                item.count = facingVertices.size() - item.first;
+                if (item.count == 0) continue;
+            } else if (auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
+                if (!mr->mesh || mr->mesh->triangles.empty() || !mr->mesh->IsValid()) continue;
+            } else {
+                continue;
+            }
+            items.push_back(item);
+        }
+        // Scene order breaks the last tie, so the order is total and std::sort stays stable
+        // without the buffer std::stable_sort would allocate.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            const Material& ma = a.renderer->material;
+            const Material& mb = b.renderer->material;
+            if (ma.renderQueue != mb.renderQueue) return ma.renderQueue < mb.renderQueue;
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.order < b.order;
+        });
+    }
+}
+
+const Bloom* FrameContents::ActiveBloom() const {
+    if (!volume || !volume->hasBloom) return nullptr;
+    const Bloom& b = volume->bloom;
+    const bool tinted = b.tint.r > 0.0f || b.tint.g > 0.0f || b.tint.b > 0.0f;
+    return b.active && b.intensity > 0.0f && tinted ? &b : nullptr;
+}
+
+}  // namespace engine

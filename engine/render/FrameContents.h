@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderVertex.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Light;
+class PostProcessVolume;
+class Scene;
+struct Bloom;
+
+// One renderer as one camera draws it; camera-facing geometry is a range of the frame's shared
+// vertex buffer, meshes draw their own.
+struct DrawItem {
+    const Renderer* renderer;
+    size_t order;  // scene order, the last tie breaker
+    size_t first = 0, count = 0;
+    Renderer::Topology topology = Renderer::Topology::Triangles;
+};
+
+// What one frame draws, gathered from the scene. The storage is kept across frames, so a steady
+// scene renders without allocating.
+struct FrameContents {
+    std::vector<const Camera*> cameras;  // enabled, by ascending depth, ties in scene order
+    std::vector<const Renderer*> renderers;
+    const PostProcessVolume* volume = nullptr;  // the first enabled one
+    const Light* light = nullptr;               // the brightest
+    std::vector<std::vector<DrawItem>> cameraItems;
+    std::vector<RenderVertex> facingVertices;
+
+    void Collect(const Scene& scene);
+    // Each camera's items in draw order; camera-facing geometry is built into facingVertices.
+    void BuildDrawItems();
+    // The bloom to apply this frame, or null when it would add nothing.
+    const Bloom* ActiveBloom() const;
+
+  private:
+    void CollectObject(const GameObject& object);
+    void SortCameras();
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+// GLSL that maps colours above 1 back into range: over-bright colours keep their hue and only
+// gradually turn white, instead of each channel clipping on its own (which turns every bright
+// gradient into the same white). Defines vec3 KeepHue(vec3).
+extern const char* const kKeepHueGlsl;
+
+// Full-screen passes of the post-process chain.
+const ShaderSource& BloomPrefilterShader();
+const ShaderSource& BloomDownsampleShader();
+const ShaderSource& BloomUpsampleShader();
+const ShaderSource& CompositeShader();
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FrameContents.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GpuGeometry.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Mesh;
+class ShaderProgram;
+
+// Draws each camera's items into the bound framebuffer: the material's program (compiled on
+// first use), its defaults and properties, the blend state and the geometry. Meshes stay on the
+// GPU while they keep their version and are dropped a while after their last use.
+class SceneDrawer {
+  public:
+    explicit SceneDrawer(GlApi api);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // The frame's camera-facing geometry in one upload; returns the times its storage grew.
+    int UploadFacingGeometry(const std::vector<RenderVertex>& vertices);
+    // `toneMap`: the target is the final 8-bit picture, so colours above 1 are brought into
+    // range as each fragment is written, as the composite does for the glow path. Returns the
+    // draw calls made.
+    int DrawCamera(const Camera& camera, const std::vector<DrawItem>& items, Vec2 screen,
+                   const Light* light, bool toneMap);
+    void EndFrame();
+
+  private:
+    struct CachedMesh {
+        std::unique_ptr<GpuGeometry> geometry;
+        uint64_t version = 0;
+        int64_t lastUsed = 0;
+    };
+    ShaderProgram* Program(const std::string& name);
+    GpuGeometry* MeshGeometry(const Mesh& mesh);
+    void ClearViewport(const Camera& camera, Vec2 screen) const;
+
+    GlApi api_;
+    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
+    std::unordered_set<std::string> warnedShaders_;
+    std::unordered_map<uint64_t, CachedMesh> meshes_;
+    GpuGeometry facing_;
+    std::vector<RenderVertex> meshScratch_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace engine
