@@ -1,6 +1,7 @@
 #include "scene/visualizers/Catalogue.h"
 
 #include "scene/visualizers/BarsTemplate.h"
+#include "scene/visualizers/MushroomTemplate.h"
 #include "scene/visualizers/ShockWaveTemplate.h"
 
 namespace auralume {
@@ -13,6 +14,7 @@ std::vector<VisualizerTemplate> VisualizerCatalogue() {
     return {
         BarsVisualizerTemplate(),
         ShockWaveVisualizerTemplate(),
+        MushroomVisualizerTemplate(),
     };
 }
 
