@@ -26,8 +26,8 @@ class RenderFixture : public ::testing::TestWithParam<GlApi> {
                    ("auralume_render_" + std::to_string(::getpid()));
         engine_ = std::make_unique<Engine>(Engine::Options{dataDir_, 1, false});
         DesktopWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = width_;
+        options.height = height_;
         options.title = "render test";
         options.api = GetParam();
         options.vsync = false;
@@ -58,6 +58,8 @@ class RenderFixture : public ::testing::TestWithParam<GlApi> {
         return window_->renderer().ReadFrame();
     }
 
+    // A fixture that needs another window size sets these in its constructor.
+    int width_ = kWidth, height_ = kHeight;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<DesktopWindow> window_;

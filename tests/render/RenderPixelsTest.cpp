@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <stb_image.h>
 
 #include "engine/render/LineRenderer.h"
@@ -139,6 +141,49 @@ TEST_P(RenderPixels, SteadyLineCountReusesTheDynamicBuffer) {
         }
     }
 }
+
+// At window size the glow chain starts at a smaller size than in the small cases above, where a
+// coarse first level would show as blocks along a line or as steps in its falloff.
+class WindowSizeGlow : public RenderPixels {
+  protected:
+    WindowSizeGlow() {
+        width_ = 1280;
+        height_ = 720;
+    }
+};
+
+TEST_P(WindowSizeGlow, GlowAroundAThinLineFallsOffSmoothlyAndEvenlyAlongIt) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0});
+    // Across the whole view at a constant depth, about three pixels thick.
+    auto& line = AddLine("Line", {{-60, 0, 20}, {60, 0, 20}}, Color::White(), 0.1f);
+    line.material.SetMainColor(Color(6, 6, 6, 1));
+    auto& volume = scene().CreateObject("Volume").AddComponent<PostProcessVolume>();
+    volume.bloom = {true, 4.0f, 0.8f, Color::White()};
+    const Image image = RenderFrames();
+    const int lineY = height_ / 2;
+
+    EXPECT_GT(PixelAt(image, width_ / 2, lineY + 8).r, 30) << "the glow is there";
+    EXPECT_EQ(Brightness(PixelAt(image, width_ / 2, height_ - 3)), 0) << "far from the line";
+    // Away from the line the glow only fades: no ring or step brightens it again.
+    for (int dy = 4; dy < 120; ++dy) {
+        const int nearer = PixelAt(image, width_ / 2, lineY + dy).r;
+        const int farther = PixelAt(image, width_ / 2, lineY + dy + 1).r;
+        EXPECT_LE(farther, nearer + 1) << dy << " pixels above the line";
+    }
+    // Along the line the glow is the same everywhere: blocks would make it vary.
+    for (int dy : {6, 12, 24}) {
+        int lowest = 255, highest = 0;
+        for (int x = width_ / 4; x < 3 * width_ / 4; ++x) {
+            const int r = PixelAt(image, x, lineY + dy).r;
+            lowest = std::min(lowest, r);
+            highest = std::max(highest, r);
+        }
+        EXPECT_LE(highest - lowest, 3) << dy << " pixels above the line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothApis, WindowSizeGlow, ::testing::Values(GlApi::Core33, GlApi::Gles30),
+                         ApiName);
 
 INSTANTIATE_TEST_SUITE_P(BothApis, RenderPixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
                          ApiName);

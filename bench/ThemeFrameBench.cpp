@@ -1,0 +1,207 @@
+// Every theme of the catalogue for a fixed number of unheld frames on a real window (Xvfb or a
+// desktop), with glow and without, beside a bare clear + swap of the same window and an empty
+// frame (one camera, no interface) measured in the same run. Themes are read from the catalogue,
+// so new kinds show up by themselves. Run it pinned to two cores with LP_NUM_THREADS=2 for the
+// software renderer's figures.
+//   ThemeFrameBench [--frames N] [--size WxH]...
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSystem.h"
+#include "scene/MainScene.h"
+#include "src/core/MainController.h"
+#include "src/visualizers/SliderSetVisualizer.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kGlow = 0.2f;
+
+struct Size {
+    int width, height;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+template <typename Frame>
+double TimeFrames(int frames, Frame frame) {
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    return Median(std::move(ms));
+}
+
+// A loud, busy signal so everything that follows the music moves each frame.
+std::shared_ptr<engine::AudioClip> NoiseClip() {
+    std::vector<float> pcm(48000 * 2 * 20);
+    engine::Random random(3);
+    for (float& s : pcm) s = random.Range(-0.6f, 0.6f);
+    return engine::AudioClip::FromPCM("noise", 2, 48000, std::move(pcm));
+}
+
+struct Run {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::DesktopWindow> window;
+    std::unique_ptr<engine::AudioSystem> audio;
+    engine::UnavailableNativeAudioCapture capture;
+
+    explicit Run(Size size, const char* tag) {
+        dir = std::filesystem::temp_directory_path() /
+              ("auralume-theme-bench-" + std::string(tag) + "-" + std::to_string(getpid()));
+        engine = std::make_unique<engine::Engine>(engine::Engine::Options{dir, 7, false});
+        engine->platform().screen = {size.width, size.height};
+        engine::DesktopWindowOptions options;
+        options.width = size.width;
+        options.height = size.height;
+        options.vsync = false;
+        options.title = "theme bench";
+        window = engine::DesktopWindow::Create(*engine, options);
+    }
+    ~Run() {
+        window.reset();
+        if (engine) engine->Shutdown();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    double Frames(int frames) {
+        const engine::RenderSystem& renderer = window->renderer();
+        return TimeFrames(frames, [&] {
+            engine->RunFrame(kStep);
+            renderer.WaitForGpu();
+        });
+    }
+};
+
+// Glow as the glow slider sets it; kinds without the slider get the plain white glow.
+void SetGlow(auralume::MainController& c, bool on) {
+    if (auto* v = dynamic_cast<auralume::SliderSetVisualizer*>(c._Visualizer)) {
+        v->OnSliderGlowChanged(on ? kGlow : 0.0f);
+        return;
+    }
+    if (!c._PP_Volume) return;
+    engine::Bloom& b = c._PP_Volume->bloom;
+    b.active = on;
+    b.intensity = 40.0f * kGlow;
+    b.threshold = 0.8f;
+    b.tint = engine::Color::White();
+}
+
+void BenchSize(Size size, int frames) {
+    std::printf("\n%dx%d, %d frames each, median ms per frame\n", size.width, size.height, frames);
+    double bare = 0.0, empty = 0.0;
+    {
+        Run run(size, "empty");
+        if (!run.window) return;
+        run.engine->scene().CreateObject("Camera").AddComponent<engine::Camera>();
+        for (int i = 0; i < 10; ++i) run.engine->RunFrame(kStep);
+        bare = TimeFrames(frames, [&] {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.width, size.height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            run.window->SwapBuffers();
+            glFinish();
+        });
+        empty = run.Frames(frames);
+    }
+    std::printf("  %-34s %8.3f ms\n", "bare clear + swap", bare);
+    std::printf("  %-34s %8.3f ms  x%.2f of clear + swap\n", "empty scene, no interface", empty,
+                empty / bare);
+
+    Run run(size, "themes");
+    if (!run.window) return;
+    run.audio = engine::AudioSystem::Install(*run.engine, true);
+    auralume::MainController& c = auralume::BuildMainScene(*run.engine, run.capture);
+    // Past the intro and the theme pictures, which are made one per frame after the first.
+    for (int i = 0; i < 240; ++i) run.engine->RunFrame(kStep);
+    c._AudioSource->clip = NoiseClip();
+    c._AudioSource->loop = true;
+    c._AudioSource->Play();
+    run.engine->scene().time().targetFrameRate = -1;
+
+    const auto themes = c._AllThemeData;
+    std::printf("  %-34s %8s %8s %7s %9s\n", "theme (interface hidden)", "glow", "no glow",
+                "glow %", "x bare");
+    bool interfaceMeasured = false;
+    for (size_t id = 0; id < themes.size(); ++id) {
+        const auto [visualizer, preset] = themes[id];
+        c.BtnClicked_ThemeCombined(visualizer, preset, static_cast<int>(id), true);
+        if (!interfaceMeasured) {
+            SetGlow(c, false);
+            for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
+            const double shown = run.Frames(frames);
+            c.ToggleUI(false, true);
+            for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
+            const double hidden = run.Frames(frames);
+            std::printf("  %-34s %8.3f ms (hidden %.3f ms)\n", "interface shown, theme 0", shown,
+                        hidden);
+            std::printf("  %-34s %8.3f ms\n", "the interface costs", shown - hidden);
+            interfaceMeasured = true;
+        }
+        SetGlow(c, true);
+        for (int i = 0; i < 20; ++i) run.engine->RunFrame(kStep);
+        const double glow = run.Frames(frames);
+        SetGlow(c, false);
+        for (int i = 0; i < 20; ++i) run.engine->RunFrame(kStep);
+        const double plain = run.Frames(frames);
+        const std::string name = std::to_string(id) + " " +
+                                 (c._Visualizer ? c._Visualizer->gameObject().name() : "?") +
+                                 " preset " + std::to_string(preset);
+        std::printf("  %-34s %8.3f %8.3f %6.1f%% %9.2f\n", name.c_str(), glow, plain,
+                    100.0 * (glow - plain) / glow, glow / bare);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 120;
+    std::vector<Size> sizes;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0) {
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--size") == 0) {
+            Size s{};
+            if (std::sscanf(argv[i + 1], "%dx%d", &s.width, &s.height) == 2 && s.width > 0 &&
+                s.height > 0)
+                sizes.push_back(s);
+        } else {
+            std::fprintf(stderr, "usage: %s [--frames N] [--size WxH]...\n", argv[0]);
+            return 2;
+        }
+    }
+    if (sizes.empty()) sizes.push_back({1280, 720});
+    engine::Log::SetEchoToStderr(false);
+    for (Size s : sizes) BenchSize(s, frames);
+    return 0;
+}
