@@ -4,20 +4,29 @@
 
 namespace auralume {
 
-std::shared_ptr<engine::Mesh> MakeBarMesh(float bottom, float top) {
-    auto m = std::make_shared<engine::Mesh>();
+namespace {
+
+// Adds the box from `bottom` to `top`; with `mirror` the copy below y = 0, darkening downwards.
+void AddBox(engine::Mesh& mesh, float bottom, float top, bool mirror, float reflection) {
+    engine::Mesh* m = &mesh;
     const float height = top - bottom;
     auto face = [&](engine::Vec3 corner, engine::Vec3 u, engine::Vec3 v, engine::Vec3 normal,
                     float shade) {
         const auto base = static_cast<uint32_t>(m->vertices.size());
         const engine::Vec3 corners[4] = {corner, corner + u, corner + u + v, corner + v};
-        for (const engine::Vec3& p : corners) {
+        if (mirror) normal.y = -normal.y;
+        for (engine::Vec3 p : corners) {
             const float level = (p.y - bottom) / height;
+            float s = shade;
+            if (mirror) {
+                s *= reflection * (1.0f - level);
+                p.y = -p.y;
+            }
             m->vertices.push_back(p);
             m->normals.push_back(normal);
             m->uv.push_back({p.x + 0.5f, level});
             m->uv2.push_back({p.z + 0.5f, level});
-            m->colors.push_back({shade, shade, shade, 1.0f});
+            m->colors.push_back({s, s, s, 1.0f});
         }
         m->triangles.insert(m->triangles.end(),
                             {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -30,6 +39,20 @@ std::shared_ptr<engine::Mesh> MakeBarMesh(float bottom, float top) {
     face({h, bottom, -h}, {0, 0, 1}, up, {1, 0, 0}, 0.65f);
     face({-h, top, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 1.0f);
     face({-h, bottom, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 0.4f);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> MakeBarMesh(float bottom, float top) {
+    auto m = std::make_shared<engine::Mesh>();
+    AddBox(*m, bottom, top, false, 0.0f);
+    return m;
+}
+
+std::shared_ptr<engine::Mesh> MakeReflectedBarMesh(float reflection) {
+    auto m = std::make_shared<engine::Mesh>();
+    AddBox(*m, 0.0f, 1.0f, false, 0.0f);
+    AddBox(*m, 0.0f, 1.0f, true, reflection);
     return m;
 }
 

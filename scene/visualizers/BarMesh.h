@@ -13,4 +13,9 @@ namespace auralume {
 // blocks.
 std::shared_ptr<engine::Mesh> MakeBarMesh(float bottom, float top);
 
+// The same box standing on y = 0 up to 1, with its reflection hanging below the floor: a mirrored
+// copy whose uv.y also runs from the floor outwards, so the fill cuts it at the mirrored level,
+// shaded from `reflection` at the floor down to black.
+std::shared_ptr<engine::Mesh> MakeReflectedBarMesh(float reflection);
+
 }  // namespace auralume

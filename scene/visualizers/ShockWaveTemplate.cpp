@@ -1,5 +1,7 @@
 #include "scene/visualizers/ShockWaveTemplate.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Scene.h"
@@ -12,15 +14,53 @@
 
 namespace auralume {
 
+namespace {
+
+// A black disc, half covering in the middle and fading out towards its rim.
+std::shared_ptr<engine::Mesh> MakeFloorMesh(float radius) {
+    auto m = std::make_shared<engine::Mesh>();
+    constexpr int kSegments = 48;
+    constexpr int kRings = 6;
+    m->vertices.push_back({0.0f, 0.0f, 0.0f});
+    m->colors.push_back({0.0f, 0.0f, 0.0f, 0.55f});
+    for (int r = 1; r <= kRings; ++r) {
+        const float t = static_cast<float>(r) / kRings;
+        for (int s = 0; s < kSegments; ++s) {
+            const float a = 6.2831853f * static_cast<float>(s) / kSegments;
+            m->vertices.push_back({radius * t * std::cos(a), 0.0f, radius * t * std::sin(a)});
+            m->colors.push_back({0.0f, 0.0f, 0.0f, 0.55f * (1.0f - t * t)});
+        }
+    }
+    auto at = [](int ring, int s) {
+        return ring == 0 ? 0u : static_cast<uint32_t>(1 + (ring - 1) * kSegments + s % kSegments);
+    };
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            if (r == 0) {
+                m->triangles.insert(m->triangles.end(), {0u, at(1, s), at(1, s + 1)});
+            } else {
+                m->triangles.insert(m->triangles.end(),
+                                    {at(r, s), at(r + 1, s), at(r, s + 1), at(r, s + 1),
+                                     at(r + 1, s), at(r + 1, s + 1)});
+            }
+        }
+    m->RecalculateNormals();
+    return m;
+}
+
+}  // namespace
+
 VisualizerTemplate ShockWaveVisualizerTemplate() {
     VisualizerTemplate t;
     t.name = "ShockWave";
     t.ThemeThumbnail = "theme_shockwave";
     t.PresetThumbnails = {"theme_shockwave_0", "theme_shockwave_1"};
     RegisterBarShader();
-    // Standing on the floor: the fill grows from the ground up.
-    auto mesh = MakeBarMesh(0.0f, 1.0f);
-    t.build = [mesh](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
+    // Standing on the floor: the fill grows from the ground up, mirrored in a dark floor below.
+    auto mesh = MakeReflectedBarMesh(0.35f);
+    auto floorMesh = MakeFloorMesh(260.0f);
+    t.build = [mesh, floorMesh](engine::Scene& scene,
+                                engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject("Visualizer_ShockWave", parent);
         auto& v = root.AddComponent<Visualizer_ShockWave>();
         v.PREFERENCES_PRESET = "KARV_AV3_PRESET_SHOCKWAVE_PRESET";
@@ -28,7 +68,7 @@ VisualizerTemplate ShockWaveVisualizerTemplate() {
         v.PresetThumbnails = {"theme_shockwave_0", "theme_shockwave_1"};
         v._BarTemplate = [mesh](engine::Scene& s, engine::GameObject* p) -> engine::GameObject& {
             engine::GameObject& bar = s.CreateObject("Bar", p);
-            bar.transform().localScale = {3.0f, 40.0f, 3.0f};
+            bar.transform().localScale = {3.2f, 50.0f, 3.2f};
             auto& renderer = bar.AddComponent<engine::MeshRenderer>();
             renderer.mesh = mesh;
             renderer.material = engine::Material(kBarShader);
@@ -37,11 +77,24 @@ VisualizerTemplate ShockWaveVisualizerTemplate() {
             return bar;
         };
 
-        // The row runs from x 0 to 315 with bars up to 40 high; the ring has radius 40.
-        engine::Camera& row = AddCamera(scene, root, "Camera_Row", {157.5f, 30.0f, -300.0f},
-                                        {2.0f, 0.0f, 0.0f}, 30.0f);
-        engine::Camera& ring = AddCamera(scene, root, "Camera_Ring", {0.0f, 95.0f, -115.0f},
-                                         {36.0f, 0.0f, 0.0f}, 50.0f);
+        // The row runs from x 0 to 315 with bars up to 50 high over their reflection; the ring
+        // has radius 40. Both cameras keep some of the mirrored floor in view.
+        engine::Camera& row = AddCamera(scene, root, "Camera_Row", {157.5f, 22.0f, -380.0f},
+                                        {1.0f, 0.0f, 0.0f}, 30.0f);
+        engine::Camera& ring = AddCamera(scene, root, "Camera_Ring", {0.0f, 58.0f, -150.0f},
+                                         {17.0f, 0.0f, 0.0f}, 50.0f);
+        // A dark glassy floor over the reflections, so they read as mirrored in it.
+        engine::GameObject& floor = scene.CreateObject("Floor", &root);
+        floor.transform().SetPosition({157.5f, 0.0f, 0.0f});
+        auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>();
+        floorRenderer.mesh = floorMesh;
+        floorRenderer.material =
+            engine::Material(engine::shaders::kUnlitColor, engine::BlendMode::Alpha);
+        floorRenderer.material.renderQueue = engine::kRenderQueueTransparent;
+        engine::GameObject& ringFloor = scene.CreateObject("RingFloor", &root);
+        auto& ringFloorRenderer = ringFloor.AddComponent<engine::MeshRenderer>();
+        ringFloorRenderer.mesh = floorMesh;
+        ringFloorRenderer.material = floorRenderer.material;
         v.Cameras = {&row, &ring};
         v.SecondaryCameras = {&AddRightEye(scene, row), &AddRightEye(scene, ring)};
         return root;
