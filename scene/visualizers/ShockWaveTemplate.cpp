@@ -83,7 +83,8 @@ VisualizerTemplate ShockWaveVisualizerTemplate() {
                                         {1.0f, 0.0f, 0.0f}, 30.0f);
         engine::Camera& ring = AddCamera(scene, root, "Camera_Ring", {0.0f, 58.0f, -150.0f},
                                          {17.0f, 0.0f, 0.0f}, 50.0f);
-        // A dark glassy floor over the reflections, so they read as mirrored in it.
+        // A dark glassy floor over the reflections, so they read as mirrored in it; one disc
+        // under both the row and the ring.
         engine::GameObject& floor = scene.CreateObject("Floor", &root);
         floor.transform().SetPosition({157.5f, 0.0f, 0.0f});
         auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>();
@@ -91,10 +92,6 @@ VisualizerTemplate ShockWaveVisualizerTemplate() {
         floorRenderer.material =
             engine::Material(engine::shaders::kUnlitColor, engine::BlendMode::Alpha);
         floorRenderer.material.renderQueue = engine::kRenderQueueTransparent;
-        engine::GameObject& ringFloor = scene.CreateObject("RingFloor", &root);
-        auto& ringFloorRenderer = ringFloor.AddComponent<engine::MeshRenderer>();
-        ringFloorRenderer.mesh = floorMesh;
-        ringFloorRenderer.material = floorRenderer.material;
         v.Cameras = {&row, &ring};
         v.SecondaryCameras = {&AddRightEye(scene, row), &AddRightEye(scene, ring)};
         return root;
