@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/ProcessSignals.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "scene/MainScene.h"
 
@@ -81,6 +82,7 @@ int RunApp(const Options& o) {
         const engine::Time& t = engine.scene().time();
         if (o.frames && t.frameCount >= *o.frames) engine.RequestQuit();
         if (o.seconds && t.time + 1e-9 >= *o.seconds) engine.RequestQuit();
+        if (engine::QuitSignalled()) engine.RequestQuit();
         if (desktop) desktop->WaitForNextFrame(t.targetFrameRate);
     }
 

@@ -3,21 +3,19 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <sstream>
+#include <optional>
+
+#include "engine/core/ParseNumber.h"
+#include "engine/platform/HomeDirectory.h"
 
 namespace auralume {
 namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    std::istringstream in(text);
-    in >> out;
-    return !in.fail() && in.eof();
-}
-
-std::string HomeDir() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? home : ".";
+    const std::optional<T> v = engine::ParseNumber<T>(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace
@@ -46,17 +44,19 @@ std::string HelpText() {
 std::string DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::string(xdg) + "/auralume";
-    return HomeDir() + "/.local/share/auralume";
+    const std::string home = engine::HomeDirectory();
+    return home.empty() ? std::string() : home + "/.local/share/auralume";
 }
 
 std::string DefaultMusicDir() {
     const char* xdg = std::getenv("XDG_MUSIC_DIR");
     if (xdg && *xdg) return xdg;
-    return HomeDir() + "/Music";
+    const std::string home = engine::HomeDirectory();
+    return home.empty() ? std::string() : home + "/Music";
 }
 
 std::string DefaultStorageDir() {
-    return HomeDir();
+    return engine::HomeDirectory();
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -179,6 +179,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    // Never fall back to the current folder: settings would land wherever the app was started.
+    if (o.dataDir.empty()) {
+        r.error = "no home directory (HOME is unset and the user has none): give --data-dir";
+        return r;
+    }
     if (o.musicDir.empty()) o.musicDir = DefaultMusicDir();
     if (o.storageDir.empty()) o.storageDir = DefaultStorageDir();
     return r;

@@ -53,7 +53,7 @@ void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
             engine::Log::Warning("script: no slider at " + a.args[0]);
             return;
         }
-        if (!slider->SetValueAsUser(std::stof(a.args[1])))
+        if (!slider->SetValueAsUser(a.numbers[0]))
             engine::Log::Warning("script: slider " + a.args[0] + " is not usable");
     });
 }

@@ -4,6 +4,7 @@
 
 #include "app/AppRunner.h"
 #include "app/Options.h"
+#include "engine/platform/ProcessSignals.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
         std::printf("auralume %s\n", AURALUME_VERSION);
         return 0;
     }
+    engine::InstallProcessSignals();
     return auralume::RunApp(parsed.options);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,49 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Messages quote outside bytes (file names, store headers, script lines): a NUL would cut the
+// line short and a line break or escape sequence could forge lines or drive the terminal, so
+// every control byte is written as an escape.
+std::string PrintableLine(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7f) {
+            out.push_back(c);
+            continue;
+        }
+        switch (b) {
+            case '\0':
+                out += "\\0";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default: {
+                static const char* kHex = "0123456789abcdef";
+                out += "\\x";
+                out.push_back(kHex[b >> 4]);
+                out.push_back(kHex[b & 0xf]);
+            }
+        }
+    }
+    return out;
+}
+
+// A failed write (a closed pipe, a full disk) loses that line and nothing else.
+void WriteLine(std::FILE* to, LogLevel level, const std::string& line) {
+    std::fprintf(to, "[%s] ", ToString(level));
+    std::fwrite(line.data(), 1, line.size(), to);
+    std::fputc('\n', to);
 }
 
 }  // namespace
@@ -48,19 +92,19 @@ void Log::Error(std::string_view message) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::vector<Listener> listeners;
+    const std::string line = PrintableLine(message);
     {
         std::lock_guard lock(s.mutex);
-        const int len = static_cast<int>(message.size());
-        if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), len, message.data());
+        if (s.echo) WriteLine(stderr, level, line);
         if (s.file) {
-            std::fprintf(s.file, "[%s] %.*s\n", ToString(level), len, message.data());
+            WriteLine(s.file, level, line);
             std::fflush(s.file);
         }
         listeners.reserve(s.listeners.size());
         for (auto& entry : s.listeners) listeners.push_back(entry.second);
     }
     // Called outside the lock so a listener may log or remove itself.
-    for (auto& listener : listeners) listener(level, message);
+    for (auto& listener : listeners) listener(level, line);
 }
 
 bool Log::OpenFile(const std::filesystem::path& path) {

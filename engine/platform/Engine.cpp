@@ -23,9 +23,12 @@ Engine::Engine(Options options)
       random_(options_.seed) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (ec)
+    std::string dataDirProblem;
+    if (ec) {
+        dataDirProblem = "cannot create " + options_.dataDir.string() + " (" + ec.message() + ")";
         Log::Error("cannot create the data directory " + options_.dataDir.string() + ": " +
                    ec.message());
+    }
     // Keep the previous run's log beside the new one.
     const auto log = LogFile(options_.dataDir);
     std::filesystem::rename(log, options_.dataDir / "auralume.previous.log", ec);
@@ -41,6 +44,25 @@ Engine::Engine(Options options)
         ui_.toasts().Show(text, length == Toasts::Length::Long ? ui::Toasts::kLongSeconds
                                                                : ui::Toasts::kShowSeconds);
     });
+    if (!dataDirProblem.empty()) WarnSettingsNotKept(dataDirProblem);
+}
+
+void Engine::WarnSettingsNotKept(const std::string& why) {
+    if (warnedNotKept_) return;
+    warnedNotKept_ = true;
+    platform_.toasts.Show("Settings will not be kept: " + why, Toasts::Length::Long);
+}
+
+void Engine::SaveIfDue(KeyValueStore& store, SaveSchedule& schedule, bool final) {
+    if (!store.dirty()) return;
+    const double now = scene_.time().unscaledTime;
+    if (!final && !schedule.Due(now)) return;
+    if (store.Save()) {
+        schedule.Saved(now);
+    } else {
+        schedule.Failed(now);
+        WarnSettingsNotKept(store.lastSaveFailure());
+    }
 }
 
 Engine::~Engine() {
@@ -77,7 +99,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     ui_.Layout(scene_);
     RunHooks(Hook::Render);
     scene_.EndFrame();
-    if (prefs_.dirty()) prefs_.Save();
+    SaveIfDue(prefs_, prefsSaves_, false);
+    SaveIfDue(filePrefs_, filePrefsSaves_, false);
     RunHooks(Hook::EndOfFrame);
 }
 
@@ -87,7 +110,8 @@ void Engine::Shutdown() {
     scene_.NotifyQuit();
     RunHooks(Hook::Shutdown);
     scene_.Clear();
-    if (prefs_.dirty()) prefs_.Save();
+    SaveIfDue(prefs_, prefsSaves_, true);
+    SaveIfDue(filePrefs_, filePrefsSaves_, true);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveSchedule.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -50,11 +51,11 @@ class Engine {
     void AddHook(Hook hook, std::function<void()> fn);
 
     // One frame: input, starts, updates, sequences, late updates, render, end of frame (the
-    // destroy queue, then the engine preferences when the frame changed them).
+    // destroy queue, then the stores that changed, coalesced by their save schedules).
     void RunFrame(float unscaledDeltaTime);
     bool quitRequested() const { return platform_.quitRequested(); }
     void RequestQuit() { platform_.Quit(); }
-    // The quit path, once: every component's quit call, the engine preferences, then the scene.
+    // The quit path, once: every component's quit call, the scene, then every changed store.
     void Shutdown();
 
     static std::filesystem::path EnginePrefsFile(const std::filesystem::path& dataDir);
@@ -63,6 +64,10 @@ class Engine {
 
   private:
     void RunHooks(Hook hook);
+    // Writes a changed store when its schedule allows (always when final); the first failure of
+    // the run tells the user once that settings will not be kept.
+    void SaveIfDue(KeyValueStore& store, SaveSchedule& schedule, bool final);
+    void WarnSettingsNotKept(const std::string& why);
 
     Options options_;
     Platform platform_;
@@ -73,6 +78,9 @@ class Engine {
     ui::UiSystem ui_;
     Scene scene_;
     std::vector<std::pair<Hook, std::function<void()>>> hooks_;
+    SaveSchedule prefsSaves_;
+    SaveSchedule filePrefsSaves_;
+    bool warnedNotKept_ = false;
     bool shutDown_ = false;
 };
 

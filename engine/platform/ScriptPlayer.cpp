@@ -5,16 +5,10 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 
 namespace engine {
 namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& s, T& out) {
-    std::istringstream in(s);
-    in >> out;
-    return !in.fail() && in.eof();
-}
 
 // Arity of the actions the player knows; -1 means "at least one".
 int ExpectedArgs(const std::string& name) {
@@ -46,12 +40,12 @@ bool ScriptPlayer::Parse(const std::string& text) {
         Action a;
         a.line = lineNo;
         // In double, as game time is: "0.1" as a float lies past 0.1 s and would run a frame late.
-        double t = 0.0;
-        if (!ParseNumber(timeWord, t) || t < 0.0) {
+        const std::optional<double> t = ParseNumber<double>(timeWord);
+        if (!t || *t < 0.0) {
             error_ = "script line " + std::to_string(lineNo) + ": bad time '" + timeWord + "'";
             return false;
         }
-        a.time = t;
+        a.time = *t;
         if (!(words >> a.name)) {
             error_ = "script line " + std::to_string(lineNo) + ": missing action";
             return false;
@@ -85,11 +79,12 @@ bool ScriptPlayer::Parse(const std::string& text) {
         if (numeric || a.name == "slide") {
             for (size_t i = a.name == "slide" ? 1 : 0; i < a.args.size(); ++i) {
                 const std::string& arg = a.args[i];
-                float v;
-                if (!ParseNumber(arg, v)) {
+                const std::optional<float> v = ParseNumber<float>(arg);
+                if (!v) {
                     error_ = "script line " + std::to_string(lineNo) + ": bad number '" + arg + "'";
                     return false;
                 }
+                a.numbers.push_back(*v);
             }
         }
         actions_.push_back(std::move(a));
@@ -131,7 +126,7 @@ void ScriptPlayer::Tick(double gameTime, Input& input) {
 }
 
 void ScriptPlayer::Run(const Action& a, double gameTime, Input& input) {
-    auto num = [&](size_t i) { return std::stof(a.args[i]); };
+    auto num = [&](size_t i) { return a.numbers[i]; };
     if (a.name == "press") {
         input.PointerDown(Input::kPrimary, {num(0), num(1)});
     } else if (a.name == "move") {

@@ -18,6 +18,8 @@ class ScriptPlayer {
         double time = 0.0;
         std::string name;
         std::vector<std::string> args;
+        // The numeric arguments, parsed once when the script is read (for slide: its value).
+        std::vector<float> numbers;
         int line = 0;
     };
     using Handler = std::function<void(const Action&)>;

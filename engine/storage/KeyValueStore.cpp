@@ -519,54 +519,58 @@ void KeyValueStore::RemoveLeftoverTemporaries() const {
 bool KeyValueStore::Save() {
     EnsureLoaded();
     const std::string what = "cannot save settings store " + file_.string() + ": ";
-    if (saveBlocked_) {
-        Log::Error(what + "the unreadable file there could not be moved aside and is kept");
-        return false;
-    }
+    if (saveBlocked_)
+        return SaveFailed(what, "the unreadable file there could not be moved aside and is kept");
     const std::string text = Serialize(table_);
     const std::filesystem::path dir = DirOf(file_);
 
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        Log::Error(what + "cannot create the directory " + dir.string() + " (" + ec.message() +
-                   ")");
-        return false;
-    }
+    if (ec)
+        return SaveFailed(what,
+                          "cannot create the directory " + dir.string() + " (" + ec.message() + ")");
     std::string temp =
         (dir / (file_.filename().string() + std::string(kTempInfix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        Log::Error(what + "cannot create a temporary file in " + dir.string() + " (" +
-                   ErrnoText(errno) + ")");
-        return false;
-    }
+    if (fd < 0)
+        return SaveFailed(what, "cannot create a temporary file in " + dir.string() + " (" +
+                                    ErrnoText(errno) + ")");
+    // The temporary's random name stays out of the cause, so a repeated failure logs once.
     auto fail = [&](const std::string& step, int err) {
         ::unlink(temp.c_str());
-        Log::Error(what + step + " (" + ErrnoText(err) + "); the previous file is unchanged");
-        return false;
+        return SaveFailed(what, step + " (" + ErrnoText(err) + "); the previous file is unchanged");
     };
     if (const int err = WriteAll(fd, text)) {
         ::close(fd);
-        return fail("cannot write " + temp, err);
+        return fail("cannot write the temporary file", err);
     }
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
-        return fail("cannot sync " + temp, err);
+        return fail("cannot sync the temporary file", err);
     }
-    if (::close(fd) != 0) return fail("cannot close " + temp, errno);
+    if (::close(fd) != 0) return fail("cannot close the temporary file", errno);
     if (::rename(temp.c_str(), file_.c_str()) != 0)
-        return fail("cannot rename " + temp + " over it", errno);
+        return fail("cannot rename the temporary file over it", errno);
     if (const int err = SyncDirectory(dir)) {
         // The new file is in place but may not survive a power loss; stay dirty so that the next
         // save tries again.
-        Log::Error(what + "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) +
-                   ")");
-        return false;
+        return SaveFailed(what,
+                          "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) + ")");
     }
     dirty_ = false;
+    if (!lastSaveFailure_.empty()) {
+        Log::Info("settings store " + file_.string() + " saved again");
+        lastSaveFailure_.clear();
+    }
     return true;
+}
+
+bool KeyValueStore::SaveFailed(const std::string& what, const std::string& cause) {
+    // A cause that persists (full disk, read-only folder) is logged once, not on every retry.
+    if (cause != lastSaveFailure_) Log::Error(what + cause);
+    lastSaveFailure_ = cause;
+    return false;
 }
 
 void FilePrefs::EnsureLoaded() const {

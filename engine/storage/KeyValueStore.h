@@ -64,6 +64,9 @@ class KeyValueStore {
     // the old one, fsync of the directory. Creates the parent directory when missing. Returns
     // false (and logs an error) on failure; the old file is then left intact and dirty stays set.
     bool Save();
+    // Why the last save failed, empty after a successful one. A failure is logged when its cause
+    // differs from the previous failure's.
+    const std::string& lastSaveFailure() const { return lastSaveFailure_; }
     // Where the last corrupt file was moved, for the caller to report. Reset by every Load.
     const std::optional<std::filesystem::path>& lastMovedAside() const { return movedAside_; }
     // Whether Load has run (explicitly or lazily).
@@ -96,6 +99,7 @@ class KeyValueStore {
     // accessor: the file's content is logically part of the store from the start.
     bool LoadTable() const;
     bool MoveAside(const std::string& reason) const;
+    bool SaveFailed(const std::string& what, const std::string& cause);
     void RemoveLeftoverTemporaries() const;
 
     std::filesystem::path file_;
@@ -105,6 +109,7 @@ class KeyValueStore {
     // Set when a corrupt file could not be moved aside: saving would destroy it.
     mutable bool saveBlocked_ = false;
     mutable std::optional<std::filesystem::path> movedAside_;
+    std::string lastSaveFailure_;
 };
 
 // The engine's own settings: int, float and string values, loaded by the engine at start and

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/storage/NumberedList.h"
 #include "src/core/MainController.h"
 #include "src/library/DirSearch.h"
@@ -22,9 +23,16 @@ void MainController::RefreshMP3Paths() {
     // Exact duplicates go, the first kept; other spellings of one place stay (the scan walks
     // each directory once anyway).
     tryDirectories.clear();
-    for (std::string& c : candidates)
+    for (std::string& c : candidates) {
+        // An unknown place (no home directory) must not read as "here": the scan would walk
+        // whatever folder the app was started from.
+        if (c.empty()) {
+            engine::Log::Warning("scan: a folder to scan is unknown (no home directory); skipped");
+            continue;
+        }
         if (std::find(tryDirectories.begin(), tryDirectories.end(), c) == tryDirectories.end())
             tryDirectories.push_back(std::move(c));
+    }
 }
 
 void MainController::LoadFoundFoldersFromPreferences() {
