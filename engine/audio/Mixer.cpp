@@ -82,6 +82,13 @@ void Mixer::Mix(float* out, int frames) {
     applied_.store(lastApplied_, std::memory_order_release);
 }
 
+void Mixer::EndVoice(int index) {
+    Voice& v = voices_[static_cast<size_t>(index)];
+    v.playing = false;
+    v.position = 0.0;
+    published_[static_cast<size_t>(index)].endedPlayId.store(v.playId, std::memory_order_relaxed);
+}
+
 void Mixer::MixVoice(int index, float* out, int frames) {
     Voice& v = voices_[static_cast<size_t>(index)];
     const VoiceParams& p = params_[static_cast<size_t>(index)];
@@ -93,6 +100,7 @@ void Mixer::MixVoice(int index, float* out, int frames) {
         !p.mute.load(std::memory_order_relaxed) && !p.silent.load(std::memory_order_relaxed);
     const bool loop = p.loop.load(std::memory_order_relaxed);
     const uint64_t clock = clock_.load(std::memory_order_relaxed);
+    if (v.playing && v.reader && v.reader->Ended()) EndVoice(index);
 
     for (int j = 0; j < frames; ++j) {
         float left = 0.0f;
@@ -119,10 +127,7 @@ void Mixer::MixVoice(int index, float* out, int frames) {
                 if (loop) {
                     v.position = std::fmod(v.position, static_cast<double>(v.samples));
                 } else {
-                    v.playing = false;
-                    v.position = 0.0;
-                    published_[static_cast<size_t>(index)].endedPlayId.store(
-                        v.playId, std::memory_order_relaxed);
+                    EndVoice(index);
                 }
             }
         }

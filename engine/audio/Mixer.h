@@ -84,6 +84,8 @@ class Mixer {
 
     void Apply(const MixCommand& command);
     void MixVoice(int index, float* out, int frames);
+    // Stops the voice as at its clip's end, so the main thread sees the play as ended.
+    void EndVoice(int index);
 
     SpscQueue<MixCommand, 4096> commands_;
     std::array<Voice, kMaxVoices> voices_{};

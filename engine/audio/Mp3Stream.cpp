@@ -48,6 +48,8 @@ class Mp3StreamReader final : public ClipReader {
     }
 
   private:
+    bool Ended() const override { return failed_.load(std::memory_order_acquire); }
+
     bool HasCurrent() const {
         return holding_ && blocks_[tail_ % kBlocks].generation == generation_;
     }
@@ -73,8 +75,14 @@ class Mp3StreamReader final : public ClipReader {
                 holding_ = false;
             }
             if (tail_ == head_.load(std::memory_order_acquire)) {
-                if (realtime_ || failed_.load(std::memory_order_acquire) || Clock::now() > deadline)
+                if (realtime_ || failed_.load(std::memory_order_acquire)) return false;
+                // Headless playback waits for the decoder to stay exact, but only for a decoder
+                // that delivers: one that stalls this long is given up, never waited on again.
+                if (Clock::now() > deadline) {
+                    Log::Error("mp3 stream: " + path_ + " stopped delivering; the song ends");
+                    failed_.store(true, std::memory_order_release);
                     return false;
+                }
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
                 continue;
             }
@@ -114,7 +122,12 @@ class Mp3StreamReader final : public ClipReader {
                 generation = wanted;
                 position =
                     std::clamp<int64_t>(seekFrame_.load(std::memory_order_relaxed), 0, frames_);
-                if (!decoder.Seek(position)) position = frames_;
+                if (!decoder.Seek(position)) {
+                    // The file changed under us (truncated, replaced): nothing more can come.
+                    Log::Error("mp3 stream: cannot seek in " + path_ + "; the song ends");
+                    failed_.store(true, std::memory_order_release);
+                    return;
+                }
             }
             if (generation == 0 || position >= frames_ ||
                 head - tail_published_.load(std::memory_order_acquire) == kBlocks) {
@@ -136,7 +149,14 @@ class Mp3StreamReader final : public ClipReader {
                 }
                 got += n;
             }
-            // A file that decodes shorter than its scan still plays out its full length.
+            if (got == 0) {
+                // Not one frame where the scan found audio: the file was cut or damaged after
+                // it was opened. Ending beats playing minutes of silence.
+                Log::Error("mp3 stream: " + path_ + " ends early; the song ends");
+                failed_.store(true, std::memory_order_release);
+                return;
+            }
+            // A file that decodes a little shorter than its scan still plays out its length.
             std::fill(b.frames.begin() + got * 2, b.frames.begin() + want * 2, 0.0f);
             b.generation = generation;
             b.start = position;

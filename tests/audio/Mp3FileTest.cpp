@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioFileRequest.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/Subprocess.h"
 
 using namespace audiotest;
 namespace fs = std::filesystem;
@@ -229,3 +230,44 @@ TEST(AudioFileUrl, NamesThePath) {
 }
 
 }  // namespace
+
+// A file damaged after it was opened must end the song: before, a failed seek left the decoder
+// idle and every mixed frame waited seconds for a block that never came.
+TEST_F(Mp3Files, FileCutToNothingWhilePlayingEndsTheSongWithoutWaiting) {
+    const auto good = Make("for_cutting", 44100, 2, "20 sine 440", "-b 128");
+    const fs::path cut = Dir() / "cut_while_playing.mp3";
+    fs::copy_file(good, cut, fs::copy_options::overwrite_existing);
+    auto request = Load(cut);
+    ASSERT_FALSE(request->failed()) << request->error();
+    HeadlessAudio a;
+    a.source.clip = request->TakeClip();
+    a.source.Play();
+    a.audio->Pull(48000 / 2);
+    fs::resize_file(cut, 0);
+    a.source.SetTime(12.0f);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 60 && a.source.isPlaying(); ++frame) a.audio->Pull(800);
+    EXPECT_FALSE(a.source.isPlaying());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// mpg123 gives up resyncing after a kilobyte by default; a run of zeros inside a song then cut
+// its length to what came before the damage and the rest never played.
+TEST_F(Mp3Files, RunOfZerosInsideASongKeepsItsLengthAndPlaysOn) {
+    const auto good = Make("for_zero_run", 44100, 2, "8 sine 660 vol 0.5", "-b 128");
+    std::string bytes = auralume::testing::ReadFile(good);
+    bytes.insert(bytes.size() / 2, std::string(40 * 1024, '\0'));
+    const fs::path damaged = Dir() / "zero_run.mp3";
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    auto request = Load(damaged);
+    ASSERT_FALSE(request->failed()) << request->error();
+    auto clip = request->TakeClip();
+    EXPECT_GT(clip->length(), 7.5f);
+    EXPECT_LT(clip->length(), 8.5f);
+    HeadlessAudio a;
+    a.source.clip = clip;
+    a.source.Play();
+    a.audio->Pull(48000 * 6);
+    EXPECT_TRUE(a.source.isPlaying());
+    EXPECT_GT(Rms(a.Output(1024, 0)), 0.1f);
+}
