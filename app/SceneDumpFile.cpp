@@ -1,11 +1,11 @@
 #include "app/SceneDumpFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDump.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/ui/UiSystem.h"
 #include "src/core/MainController.h"
 
@@ -25,14 +25,15 @@ bool WriteDumpFile(const std::string& path, const engine::Scene& scene,
     nlohmann::json fields = nlohmann::json::object();
     if (controller) controller->Dump(fields);
     dump["controller"] = std::move(fields);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        engine::Log::Error("cannot write the dump " + path);
+    // Paths may hold bytes that are not UTF-8; they are replaced rather than failing the dump.
+    const std::string text =
+        dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::string error;
+    if (!engine::WriteRegularFile(path, text, error)) {
+        engine::Log::Error("cannot write the dump: " + error);
         return false;
     }
-    // Paths may hold bytes that are not UTF-8; they are replaced rather than failing the dump.
-    out << dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace auralume

@@ -32,9 +32,11 @@ bool Mp3Decoder::Open(const std::string& path, bool scan, std::string& error) {
     // After a seek, VBR files decode to silence for a few frames unless enough frames before
     // the target are decoded first to refill the bit reservoir.
     mpg123_param(handle_, MPG123_PREFRAMES, 16, 0.0);
-    // Search past any run of garbage (a block of zeros inside a song) instead of giving up after
+    // Search past a run of garbage (a block of zeros inside a song) instead of giving up after
     // a kilobyte: the scan then finds the real length and playback resumes after the damage.
-    mpg123_param(handle_, MPG123_RESYNC_LIMIT, -1, 0.0);
+    // Bounded, since the search is slow (about a second per MiB) and a file that is no MP3 at
+    // all is searched to the limit before it fails.
+    mpg123_param(handle_, MPG123_RESYNC_LIMIT, 256 * 1024, 0.0);
     // Only float output, whatever the rate and channel count, so no silent conversion happens.
     mpg123_format_none(handle_);
     const long* rates = nullptr;

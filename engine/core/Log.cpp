@@ -1,10 +1,14 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -111,7 +115,13 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
+    s.file = nullptr;
+    // Not fopen: a FIFO in the log's place would block the start until someone read it.
+    std::string error;
+    const int fd = OpenRegularFileForWriting(path, true, error);
+    if (fd < 0) return false;
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) ::close(fd);
     return s.file != nullptr;
 }
 

@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -12,13 +15,28 @@ void UsageEvents::Send(const std::string& name) {
     sent_.push_back(name);
     Log::Info("usage event: " + name);
     if (file_.empty()) return;
-    std::ofstream out(file_, std::ios::app);
-    if (out) out << name << '\n';
+    std::string error;
+    const int fd = OpenRegularFileForWriting(file_, true, error);
+    if (fd < 0) {
+        if (!warned_) Log::Warning("usage events: " + error);
+        warned_ = true;
+        return;
+    }
+    const std::string line = name + '\n';
+    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) && !warned_) {
+        Log::Warning("usage events: cannot write " + file_.string());
+        warned_ = true;
+    }
+    ::close(fd);
 }
 
 void RemoteFlags::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return;
+    FileReadResult read = ReadRegularFile(file, kMaxFileBytes);
+    if (!read.text) {
+        if (!read.missing) Log::Warning("remote flags: " + read.error + "; using the defaults");
+        return;
+    }
+    std::istringstream in(*read.text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -34,19 +52,12 @@ void RemoteFlags::Load(const std::filesystem::path& file) {
 }
 
 bool RemoteFlags::Get(const std::string& name) const {
-    for (auto& [n, v] : flags_)
-        if (n == name) return v;
-    return true;
+    const auto it = flags_.find(name);
+    return it == flags_.end() ? true : it->second;
 }
 
 void RemoteFlags::Set(const std::string& name, bool value) {
-    for (auto& [n, v] : flags_) {
-        if (n == name) {
-            v = value;
-            return;
-        }
-    }
-    flags_.emplace_back(name, value);
+    flags_[name] = value;
 }
 
 std::string DeviceLanguageFromEnvironment() {

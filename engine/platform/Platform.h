@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/FilePicker.h"
@@ -28,6 +29,7 @@ class UsageEvents {
   private:
     std::filesystem::path file_;
     std::vector<std::string> sent_;
+    bool warned_ = false;
 };
 
 // Boolean flags of the remote configuration service, read from a local file of "name=true|false"
@@ -38,8 +40,11 @@ class RemoteFlags {
     bool Get(const std::string& name) const;
     void Set(const std::string& name, bool value);
 
+    // A flags file beyond this is refused: real ones hold a handful of lines.
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+
   private:
-    std::vector<std::pair<std::string, bool>> flags_;
+    std::unordered_map<std::string, bool> flags_;
 };
 
 // The size of the picture the app draws, in pixels (the window's drawable size; headless, the

@@ -1,11 +1,11 @@
 #include "engine/platform/ScriptPlayer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/ParseNumber.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -95,14 +95,12 @@ bool ScriptPlayer::Parse(const std::string& text) {
 }
 
 bool ScriptPlayer::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error_ = "cannot read script " + path;
+    FileReadResult read = ReadRegularFile(path, kMaxScriptBytes);
+    if (!read.text) {
+        error_ = "cannot read script: " + read.error;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(*read.text);
 }
 
 void ScriptPlayer::Tick(double gameTime, Input& input) {

@@ -24,6 +24,9 @@ class ScriptPlayer {
     };
     using Handler = std::function<void(const Action&)>;
 
+    // A script beyond this is refused: real ones are a few hundred lines.
+    static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
     // Returns false and sets error() for a line that cannot be read; no action runs then.
     bool Parse(const std::string& text);
     bool LoadFile(const std::string& path);

@@ -434,7 +434,8 @@ bool KeyValueStore::LoadTable() const {
     movedAside_.reset();
     RemoveLeftoverTemporaries();
 
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO in the store's place must not hang the start.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         // Missing (or a parent that is not a directory: there is no file to keep either).
@@ -445,7 +446,11 @@ bool KeyValueStore::LoadTable() const {
     int readError = 0;
     bool tooLarge = false;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > kMaxFileSize) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return MoveAside("is not a regular file");
+    }
+    if (st.st_size > kMaxFileSize) {
         tooLarge = true;
     } else {
         if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
@@ -527,8 +532,8 @@ bool KeyValueStore::Save() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec)
-        return SaveFailed(what,
-                          "cannot create the directory " + dir.string() + " (" + ec.message() + ")");
+        return SaveFailed(
+            what, "cannot create the directory " + dir.string() + " (" + ec.message() + ")");
     std::string temp =
         (dir / (file_.filename().string() + std::string(kTempInfix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -555,8 +560,8 @@ bool KeyValueStore::Save() {
     if (const int err = SyncDirectory(dir)) {
         // The new file is in place but may not survive a power loss; stay dirty so that the next
         // save tries again.
-        return SaveFailed(what,
-                          "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) + ")");
+        return SaveFailed(
+            what, "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) + ")");
     }
     dirty_ = false;
     if (!lastSaveFailure_.empty()) {

@@ -47,8 +47,9 @@ void MainController::BtnClicked_Stop() {
 }
 
 void MainController::BtnClicked_Repeat() {
-    int mode = settings().RepeatState() + 1;
-    if (mode > 2) mode = 0;
+    // Compared before adding: a tampered stored mode (INT_MAX) must not overflow.
+    const int stored = settings().RepeatState();
+    const int mode = stored >= 0 && stored < 2 ? stored + 1 : 0;
     settings().SetRepeatState(mode);
     UpdateRepeatButtonState();
 }
