@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -74,6 +76,10 @@ TEST(Transport, RepeatCyclesThroughItsModesAndTheIconFollows) {
     c.settings().SetRepeatState(7);
     c.UpdateRepeatButtonState();
     EXPECT_EQ(image.sprite, c._Sprite_Repeat_Repeat);
+    c._Btn_Repeat->Click();
+    EXPECT_EQ(c.settings().RepeatState(), 0);
+    // A tampered store: adding one to the largest int was undefined.
+    c.settings().SetRepeatState(std::numeric_limits<int>::max());
     c._Btn_Repeat->Click();
     EXPECT_EQ(c.settings().RepeatState(), 0);
 }

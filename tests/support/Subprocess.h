@@ -6,6 +6,20 @@
 
 namespace auralume::testing {
 
+// How a program's output is wired, and an optional signal sent to it while it runs.
+struct ProgramIo {
+    enum class Stderr { Discard, Inherit, Capture, ClosedPipe };
+    Stderr stderrMode = Stderr::Discard;
+    double signalAfterSeconds = 0.0;  // 0: no signal
+    int signal = 15;
+};
+struct ProgramResult {
+    int status = -1;         // exit status, -1 when killed or not started
+    int termSignal = 0;      // the signal that killed it, if one did
+    std::string stderrText;  // with Stderr::Capture
+};
+ProgramResult RunProgramWith(const std::vector<std::string>& args, const ProgramIo& io);
+
 // Runs a program found on PATH with an argument vector (never a shell string) and waits for it;
 // quiet throws its standard output and error away. Returns the exit status, -1 when killed.
 int RunProgram(const std::vector<std::string>& args, bool quiet = true);
@@ -19,6 +33,11 @@ inline int RunApp(const std::vector<std::string>& args) {
     std::vector<std::string> all{AURALUME_APP_PATH};
     all.insert(all.end(), args.begin(), args.end());
     return RunProgram(all);
+}
+inline ProgramResult RunAppWith(const std::vector<std::string>& args, const ProgramIo& io) {
+    std::vector<std::string> all{AURALUME_APP_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgramWith(all, io);
 }
 #endif
 
