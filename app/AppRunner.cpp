@@ -54,6 +54,17 @@ int RunApp(const Options& o) {
     engine::NativeAudioCapture& capture = desktop ? desktop->nativeCapture() : noCapture;
 
     MainController& controller = BuildMainScene(engine, capture);
+    // Checked here, against what this build holds, so a bad id fails the call like any other
+    // bad option instead of running without it.
+    const int themes = ThemeCount(controller._AllVisualizers);
+    const int gradients = static_cast<int>(controller._GradientPresets.size());
+    if ((o.theme && *o.theme >= themes) || (o.gradient && *o.gradient >= gradients)) {
+        const bool theme = o.theme && *o.theme >= themes;
+        std::fprintf(stderr, "auralume: invalid value for %s: %d (there are %s 0 to %d)\n",
+                     theme ? "--theme" : "--gradient", theme ? *o.theme : *o.gradient,
+                     theme ? "themes" : "gradients", (theme ? themes : gradients) - 1);
+        return 2;
+    }
     controller._StartThemePick = o.theme;
     controller._StartGradientPick = o.gradient;
     controller._SkipIntro = o.skipIntro;

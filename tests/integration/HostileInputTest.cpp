@@ -30,6 +30,7 @@ TEST(HostileInput, BadNumbersInOptionsAndScriptsAreRefused) {
         {"--seed", "-1"},       {"--size", " 100x100"}, {"--size", "100x100 "},
         {"--size", "100x-100"}, {"--frames", "1e3"},    {"--seconds", "nan"},
         {"--seconds", "inf"},   {"--theme", "+1"},      {"--grant-after", "1e-400"},
+        {"--theme", "999"},     {"--gradient", "999"},
     };
     for (const auto& o : options) {
         std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", dir.string()};
@@ -146,6 +147,29 @@ TEST(HostileInput, AnUnwritableDataDirectoryIsReportedOnce) {
     EXPECT_EQ(count("cannot save settings store " + (dir / "file" / "data").string() +
                     "/engine_prefs.kv"),
               1u);
+}
+
+// The song library used to reach its file only at quit: a kill lost every song found, hidden
+// or restored since the last start.
+TEST(HostileInput, TheLibraryFoundInARunSurvivesAKill) {
+    const auto dir = MakeTempDir("killed");
+    const auto storage = MakeTempDir("killed-storage");
+    for (const char* name : {"first song.mp3", "second song.mp3"}) {
+        std::ofstream song(storage / name, std::ios::binary);
+        song.seekp(2'000'000);
+        song.put('\0');
+    }
+    ProgramIo io;
+    io.signalAfterSeconds = 3.0;
+    io.signal = SIGKILL;
+    const auto run =
+        RunAppWith({"--headless", "--seconds", "100000", "--data-dir", dir.string(),
+                    "--storage-dir", storage.string(), "--music-dir", (dir / "none").string()},
+                   io);
+    EXPECT_EQ(run.termSignal, SIGKILL);
+    const std::string stored = ReadFile(engine::Engine::FilePrefsFile(dir));
+    EXPECT_NE(stored.find("first song.mp3"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("second song.mp3"), std::string::npos) << stored;
 }
 
 }  // namespace
