@@ -40,6 +40,15 @@ Gradient Gradient::TwoKey(const Color& c, float startAlpha, float endAlpha) {
     return Gradient({{c, 0.0f}, {c, 1.0f}}, {{startAlpha, 0.0f}, {endAlpha, 1.0f}});
 }
 
+void Gradient::SetTwoKey(const Color& c, float startAlpha, float endAlpha) {
+    colorKeys_.resize(2);
+    colorKeys_[0] = {c, 0.0f};
+    colorKeys_[1] = {c, 1.0f};
+    alphaKeys_.resize(2);
+    alphaKeys_[0] = {startAlpha, 0.0f};
+    alphaKeys_[1] = {endAlpha, 1.0f};
+}
+
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
                        std::vector<GradientAlphaKey> alphaKeys) {
     SetColorKeys(std::move(colorKeys));

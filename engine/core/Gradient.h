@@ -38,6 +38,9 @@ class Gradient {
 
     // The two-key gradient lines use: colour c at 0 and 1, startAlpha at 0, endAlpha at 1.
     static Gradient TwoKey(const Color& c, float startAlpha, float endAlpha);
+    // Makes this gradient that two-key one in place, reusing the key storage: lines recoloured
+    // every frame do not allocate.
+    void SetTwoKey(const Color& c, float startAlpha, float endAlpha);
 
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }

@@ -1,6 +1,8 @@
 #include "scene/visualizers/Catalogue.h"
 
 #include "scene/visualizers/BarsTemplate.h"
+#include "scene/visualizers/LineMeshTemplate.h"
+#include "scene/visualizers/LineWaveTemplate.h"
 #include "scene/visualizers/MushroomTemplate.h"
 #include "scene/visualizers/ShockWaveTemplate.h"
 
@@ -13,6 +15,8 @@ std::vector<VisualizerTemplate> VisualizerCatalogue() {
     // goes in its place in that order; kinds never move once shipped.
     return {
         BarsVisualizerTemplate(),
+        LineWaveVisualizerTemplate(),
+        LineMeshVisualizerTemplate(),
         ShockWaveVisualizerTemplate(),
         MushroomVisualizerTemplate(),
     };

@@ -1,0 +1,102 @@
+#include "scene/visualizers/LineMeshTemplate.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "scene/visualizers/CustomizationCanvas.h"
+#include "scene/visualizers/PalmTreeMesh.h"
+#include "scene/visualizers/RetroBackdrop.h"
+#include "scene/visualizers/TemplateCameras.h"
+#include "src/visualizers/Visualizer_LineMesh.h"
+
+namespace auralume {
+
+VisualizerTemplate LineMeshVisualizerTemplate() {
+    VisualizerTemplate t;
+    t.name = "LineMesh";
+    t.ThemeThumbnail = "theme_linemesh";
+    t.PresetThumbnails = {"theme_linemesh_0"};
+    auto palm = MakePalmTreeMesh();
+    auto sky = MakeSkyMesh();
+    auto sunDisc = MakeStripedSunMesh(190.0f);
+    auto road = MakeRoadMesh(22.0f, 330.0f);
+    auto dashes = MakeRoadDashesMesh(7.0f, 16.0f, 330.0f);
+    t.build = [palm, sky, sunDisc, road, dashes](
+                  engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
+        engine::GameObject& root = scene.CreateObject("Visualizer_LineMesh", parent);
+        auto& v = root.AddComponent<Visualizer_LineMesh>();
+        v.PREFERENCES_PRESET = "KARV_AV3_PRESET_LINEMESH_PRESET";
+        v.ThemeThumbnail = "theme_linemesh";
+        v.PresetThumbnails = {"theme_linemesh_0"};
+        v._MagicSlideData = {MagicSliderEntry({0.0f, 1.0f})};
+        v._LineRendererTemplate = [](engine::Scene& s,
+                                     engine::GameObject* p) -> engine::GameObject& {
+            engine::GameObject& o = s.CreateObject("Line", p);
+            o.AddComponent<engine::LineRenderer>().useWorldSpace = true;
+            return o;
+        };
+
+        // The surface sits a little below its lines so the grid is never buried in it; it is
+        // drawn before the lines and hides the grid behind a hill.
+        engine::GameObject& surface = scene.CreateObject("Surface", &root);
+        surface.transform().localPosition = {0.0f, -0.4f, 0.0f};
+        auto& surfaceRenderer = surface.AddComponent<engine::MeshRenderer>();
+        surfaceRenderer.material = engine::Material(engine::shaders::kUnlitColor);
+        surfaceRenderer.material.SetMainColor(engine::Color(0.035f, 0.0f, 0.07f));
+        v._MeshFilter = &surfaceRenderer;
+
+        auto unlit = [&scene, &root](const char* name, std::shared_ptr<engine::Mesh> mesh,
+                                     engine::Vec3 position) -> engine::GameObject& {
+            engine::GameObject& o = scene.CreateObject(name, &root);
+            o.transform().localPosition = position;
+            auto& renderer = o.AddComponent<engine::MeshRenderer>();
+            renderer.mesh = std::move(mesh);
+            renderer.material = engine::Material(engine::shaders::kUnlitColor);
+            return o;
+        };
+        // Beyond the far end of the land: the sky and a low sun over the road's vanishing point.
+        unlit("Sky", sky, {240.0f, 0.0f, -900.0f});
+        unlit("Sun", sunDisc, {240.0f, 105.0f, -880.0f});
+        // The road runs between the palm rows, above the flat middle's grid lines so its
+        // markings stay clean; the dashes run towards the viewer with the palms.
+        engine::GameObject& roadObject = unlit("Road", road, {240.0f, 0.6f, 0.0f});
+        engine::GameObject& dashObject = scene.CreateObject("Dashes", &roadObject);
+        dashObject.transform().localPosition = {0.0f, 0.03f, 0.0f};
+        auto& dashRenderer = dashObject.AddComponent<engine::MeshRenderer>();
+        dashRenderer.mesh = dashes;
+        dashRenderer.material = engine::Material(engine::shaders::kUnlitColor);
+        auto& scroll = dashObject.AddComponent<RoadScroll>();
+        scroll.speed = v._PalmSpeed;
+        scroll.period = 16.0f;
+
+        v._PalmTreeTemplate = [palm](engine::Scene& s,
+                                     engine::GameObject* p) -> engine::GameObject& {
+            engine::GameObject& o = s.CreateObject("PalmTree", p);
+            auto& renderer = o.AddComponent<engine::MeshRenderer>();
+            renderer.mesh = palm;
+            renderer.material = engine::Material("Lit/Color");
+            renderer.material.SetColor("_AmbientColor", engine::Color(0.22f, 0.12f, 0.3f));
+            return o;
+        };
+
+        // Low sunlight from behind the viewer, warm and a little magenta like the sky.
+        engine::GameObject& sun = scene.CreateObject("Light", &root);
+        sun.transform().SetEulerAngles({30.0f, 200.0f, 0.0f});
+        auto& light = sun.AddComponent<engine::Light>();
+        light.color = engine::Color(1.0f, 0.78f, 0.85f);
+        light.intensity = 1.1f;
+
+        // At the near end of the road, looking down it; the magic slider raises and tilts it.
+        engine::Camera& camera = AddCamera(
+            scene, root, "Camera_Road", {240.0f, 16.5f, 315.0f}, {5.0f, 180.0f, 0.0f}, 60.0f);
+        v.Cameras = {&camera};
+        v.SecondaryCameras = {&AddRightEye(scene, camera)};
+
+        BuildCustomizationCanvas(scene, root, v, SliderRanges{});
+        return root;
+    };
+    return t;
+}
+
+}  // namespace auralume
