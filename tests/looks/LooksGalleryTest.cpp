@@ -36,6 +36,22 @@ Coverage LitShare(const engine::Image& image) {
     return {lit[0] / half, lit[1] / half};
 }
 
+// Share of the rows between the interface's top panels and its bottom bar (30 % to 80 % of the
+// height) that hold lit pixels: a preset drawing only a flat line lights a handful of them.
+double LitRowShare(const engine::Image& image) {
+    const int top = image.height * 3 / 10, bottom = image.height * 8 / 10;
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) {
+        int lit = 0;
+        for (int x = 0; x < image.width && lit < 3; ++x) {
+            const uint8_t* p = image.At(x, y);
+            if (p[0] + p[1] + p[2] > 60) ++lit;
+        }
+        if (lit >= 3) ++rows;
+    }
+    return static_cast<double>(rows) / (bottom - top);
+}
+
 // Every theme with two gradients, in and out of the dual-camera mode, drawn with a song
 // playing: the pictures land in the build tree for a person to look at, and each must show lit
 // bars (in both halves in dual-camera mode).
@@ -72,8 +88,8 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
                 if (c._VREnabled != dual) c.BtnClicked_Toggle3D();
                 // A pick brings the preset's stored glow (none yet); set a gentle one as a user
                 // would on the glow slider.
-                if (auto* glow =
-                        c._Visualizer->gameObject().Find("Canvas/_C_CanvasPanel/_C_Slider_Glow"))
+                if (auto* glow = c._Visualizer->gameObject().Find(
+                        "Canvas/_C_CanvasPanel/_C_Slider_GlowRow/_C_Slider_Glow"))
                     glow->GetComponent<engine::ui::Slider>()->SetValue(0.15f);
                 for (int f = 0; f < 45; ++f) engine.RunFrame(1.0f / 60.0f);
                 const engine::Image frame = window->renderer().ReadFrame();
@@ -83,6 +99,7 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
                 const Coverage lit = LitShare(frame);
                 EXPECT_GT(lit.left, 0.01) << name;
                 EXPECT_GT(lit.right, 0.01) << name;
+                EXPECT_GT(LitRowShare(frame), 0.08) << name << ": only a flat line";
             }
         }
     }
