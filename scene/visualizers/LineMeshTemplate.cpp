@@ -88,8 +88,8 @@ VisualizerTemplate LineMeshVisualizerTemplate() {
         light.intensity = 1.1f;
 
         // At the near end of the road, looking down it; the magic slider raises and tilts it.
-        engine::Camera& camera = AddCamera(
-            scene, root, "Camera_Road", {240.0f, 16.5f, 315.0f}, {5.0f, 180.0f, 0.0f}, 60.0f);
+        engine::Camera& camera = AddCamera(scene, root, "Camera_Road", {240.0f, 16.5f, 315.0f},
+                                           {5.0f, 180.0f, 0.0f}, 60.0f);
         v.Cameras = {&camera};
         v.SecondaryCameras = {&AddRightEye(scene, camera)};
 

@@ -31,12 +31,12 @@ VisualizerTemplate LineWaveVisualizerTemplate() {
         // The waves run from x 0 to 645 about the base line y 0; rows step back in depth by
         // −8 to 7.8 with the magic slider. Camera 0 looks at them from the front and a little
         // above, so a deep stack recedes up the screen; camera 2 faces the single plane.
-        engine::Camera& front = AddCamera(
-            scene, root, "Camera_Stack", {322.0f, 62.0f, 390.0f}, {8.0f, 180.0f, 0.0f}, 60.0f);
-        engine::Camera& side = AddCamera(
-            scene, root, "Camera_Side", {-260.0f, 120.0f, 160.0f}, {12.0f, 120.0f, 0.0f}, 60.0f);
-        engine::Camera& plane = AddCamera(
-            scene, root, "Camera_Plane", {264.0f, 0.0f, 330.0f}, {0.0f, 180.0f, 0.0f}, 60.0f);
+        engine::Camera& front = AddCamera(scene, root, "Camera_Stack", {322.0f, 62.0f, 390.0f},
+                                          {8.0f, 180.0f, 0.0f}, 60.0f);
+        engine::Camera& side = AddCamera(scene, root, "Camera_Side", {-260.0f, 120.0f, 160.0f},
+                                         {12.0f, 120.0f, 0.0f}, 60.0f);
+        engine::Camera& plane = AddCamera(scene, root, "Camera_Plane", {264.0f, 0.0f, 330.0f},
+                                          {0.0f, 180.0f, 0.0f}, 60.0f);
         v.Cameras = {&front, &side, &plane};
         v.SecondaryCameras = {&AddRightEye(scene, front), &AddRightEye(scene, side),
                               &AddRightEye(scene, plane)};
