@@ -13,6 +13,7 @@ std::vector<VisualizerTemplate> VisualizerCatalogue() {
     // stored settings and the intro name: Bars, LineGrid, LineGridAdvanced1, LineWave, LineMesh,
     // ShockWave, FlyingParticles01, Particles, Particles_New, Stars, Mushroom, Line. A new kind
     // goes in its place in that order; kinds never move once shipped.
+    // clang-format off
     return {
         BarsVisualizerTemplate(),
         LineWaveVisualizerTemplate(),
@@ -20,6 +21,7 @@ std::vector<VisualizerTemplate> VisualizerCatalogue() {
         ShockWaveVisualizerTemplate(),
         MushroomVisualizerTemplate(),
     };
+    // clang-format on
 }
 
 }  // namespace auralume
