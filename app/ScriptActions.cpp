@@ -42,8 +42,14 @@ void InstallScriptActions(engine::ScriptPlayer& script, engine::Engine& engine,
     script.SetHandler("pick", [&engine, controller](const Action& a) {
         engine::FilePicker& picker = engine.platform().picker;
         // A script may answer without having pressed the browse button: open the pick first,
-        // as that button would.
-        if (!picker.HasHandlers() && controller) controller->BtnClicked_MP3List_Explore();
+        // as that button would. Pending means the controller still waits for an answer; the
+        // picker keeps its listeners after a pick, so they say nothing about that.
+        if (controller && !controller->IsSequenceRunning("WaitForPickedAudio"))
+            controller->BtnClicked_MP3List_Explore();
+        if (!controller || !controller->IsSequenceRunning("WaitForPickedAudio")) {
+            engine::Log::Warning("script: no pick is open for " + a.args[0]);
+            return;
+        }
         picker.Answer(a.args[0]);
     });
     script.SetHandler("slide", [&engine](const Action& a) {

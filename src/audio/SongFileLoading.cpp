@@ -62,6 +62,9 @@ engine::Sequence MainController::LoadMP3File(std::optional<std::string> pFullPat
         if (_MP3LoadingText) _MP3LoadingText->gameObject().SetActive(false);
         co_return;
     }
+    // A song chosen while the microphone listens (dropped, picked) takes over as that button
+    // would: otherwise it plays into the microphone's muted group with its gain.
+    if (_IsMicrophoneActive) BtnClicked_Microphone();
     _AudioSource->clip = std::move(clip);
     _AudioSource->loop = false;
     _AudioSource->mute = false;

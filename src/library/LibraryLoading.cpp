@@ -107,8 +107,10 @@ engine::Sequence MainController::WaitForFilesLoaded() {
                 SetShown(_TryBrowsingText, _HasSDCard);
             } else {
                 if (scanCollation_ != libraryCollation_) _FilenameResults.Sort(*libraryCollation_);
-                ShowLibraryInList();
+                // Stored first: the list hides only songs it finds stored, so showing a refreshed
+                // list before saving it showed the user's hidden songs again.
                 SaveMP3ListToPreferences();
+                ShowLibraryInList();
             }
             co_return;
         }

@@ -287,6 +287,24 @@ TEST(Library, TheRefreshButtonAppliesTheFilterAndRescansFromScratch) {
     EXPECT_EQ(a.list().foundTitles, (std::vector<std::string>{"big.mp3", "mid.mp3", "small.mp3"}));
 }
 
+// The refreshed list used to be shown before it was stored, and only stored songs can be
+// hidden: the user's hidden songs came back for the session and a hide made then was lost.
+TEST(Library, HiddenSongsStayHiddenAcrossARefresh) {
+    const std::string storage = MakeTempDir("storage").string();
+    for (const char* n : {"a.mp3", "b.mp3", "c.mp3"}) WriteSizedFile(storage + "/" + n, kSong);
+    LibraryApp a(MakeTempDir("data"), storage);
+    a.FramesUntilLoaded();
+    MainController& c = a.c();
+    c.IgnoreSong("b.mp3");
+    ASSERT_EQ(a.list().foundTitles, (std::vector<std::string>{"a.mp3", "c.mp3"}));
+    c.BtnClicked_MP3List_Refresh();
+    a.FramesUntilLoaded();
+    EXPECT_EQ(a.list().foundTitles, (std::vector<std::string>{"a.mp3", "c.mp3"}));
+    EXPECT_EQ(a.list()._NumFilesIgnoredDisplay->text, "1");
+    c.IgnoreSong("c.mp3");
+    EXPECT_EQ(a.list().foundTitles, (std::vector<std::string>{"a.mp3"}));
+}
+
 }  // namespace
 }  // namespace auralume
 

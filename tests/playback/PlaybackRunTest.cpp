@@ -86,11 +86,18 @@ TEST(PlaybackRun, PickedAndDroppedFilesPlay) {
     std::ofstream(script) << "0.5 pick " << picked.string() << "\n"
                           << "4.5 dump " << (work / "picked.json").string() << "\n"
                           << "5.0 drop " << dropped.string() << "\n"
-                          << "9.0 dump " << (work / "dropped.json").string() << "\n";
+                          << "9.0 dump " << (work / "dropped.json").string()
+                          << "\n"
+                          // A second pick once used to log the file and play nothing.
+                          << "9.5 pick " << picked.string() << "\n"
+                          << "13.5 dump " << (work / "picked again.json").string() << "\n";
     const fs::path data = work / "data";
     ASSERT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(),
-                                   "--script", script.string(), "--seconds", "9.2"}),
+                                   "--script", script.string(), "--seconds", "13.7"}),
               0);
+    EXPECT_EQ(
+        (*Component(ReadJson(work / "picked again.json"), "MainController", "AudioSource"))["clip"],
+        "picked by script");
     EXPECT_EQ((*Component(ReadJson(work / "picked.json"), "MainController", "AudioSource"))["clip"],
               "picked by script");
     EXPECT_EQ(
@@ -99,6 +106,32 @@ TEST(PlaybackRun, PickedAndDroppedFilesPlay) {
     const std::string log = ReadText(data / "auralume.log");
     EXPECT_NE(log.find("toast: Loading picked by script.mp3"), std::string::npos);
     EXPECT_NE(log.find("toast: Loading dropped by script.mp3"), std::string::npos);
+}
+
+// A song dropped while the microphone listens takes over as the microphone button would; it
+// used to play silently into the microphone's muted group with the progress slider hidden.
+TEST(PlaybackRun, ASongDroppedWhileTheMicrophoneListensTurnsItOff) {
+    if (!testing::HaveTools()) GTEST_SKIP() << "sox and lame are needed";
+    const fs::path work = MakeTempDir("playback-mic-drop");
+    const fs::path song = MakeMp3("dropped over the microphone", 6.0);
+    const fs::path script = work / "script.txt";
+    std::ofstream(script) << "1.0 click Canvas/_Panel_UI/_Btn_Microphone\n"
+                          << "1.5 drop " << song.string() << "\n"
+                          << "5.5 dump " << (work / "dump.json").string() << "\n";
+    ASSERT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--skip-intro", "--data-dir",
+                                   (work / "data").string(), "--script", script.string(),
+                                   "--seconds", "5.7"}),
+              0);
+    const nlohmann::json d = ReadJson(work / "dump.json");
+    EXPECT_EQ(d["controller"]["_IsMicrophoneActive"], false);
+    const nlohmann::json* source = Component(d, "MainController", "AudioSource");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ((*source)["clip"], "dropped over the microphone");
+    EXPECT_EQ((*source)["isPlaying"], true);
+    bool progressShown = false;
+    for (const auto& o : d["objects"])
+        if (o["name"] == "_Slider_MP3Progress") progressShown = o["activeInHierarchy"];
+    EXPECT_TRUE(progressShown);
 }
 
 }  // namespace
