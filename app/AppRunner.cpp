@@ -33,7 +33,7 @@ void ConfigurePlatform(engine::Platform& platform, const Options& o) {
 
 int RunApp(const Options& o) {
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    engine::Engine engine({o.dataDir, seed, o.headless});
+    engine::Engine engine({.dataDir = o.dataDir, .seed = seed, .headless = o.headless});
     ConfigurePlatform(engine.platform(), o);
     engine::Log::Info("auralume " + std::string(AURALUME_VERSION) +
                       (o.headless ? " (headless)" : ""));

@@ -38,6 +38,7 @@ MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCaptur
     // must read this engine's store, never one left from an earlier run in the same process.
     Localization::SetStore(&engine.filePrefs());
     Localization::SetDeviceLanguage(LanguageIndexFromCode(engine.platform().deviceLanguage));
+    RegisterSpriteNames();
     SceneContext context{engine, canvas, controller, kinds};
     BuildInterfacePanel(context);
     BuildPlaybackContent(context);

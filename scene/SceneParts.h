@@ -16,6 +16,7 @@ struct SceneContext {
     const std::vector<VisualizerTemplate>& kinds;  // the visualizer catalogue, in id order
 };
 
+void RegisterSpriteNames();  // scene/ui: the app's names for the toolkit's built-in pictures
 void BuildInterfacePanel(SceneContext& context);   // scene/ui: _Panel_UI and its sub-panels
 void BuildPlaybackContent(SceneContext& context);  // scene/audio: sample songs, intro clips
 void BuildSongListPanel(SceneContext& context);    // scene/library: the song list panel

@@ -96,11 +96,17 @@ float Star(Vec2 p) {
     return Polygon(p, v) - 0.02f;
 }
 
-std::vector<IconShape> MakeIcons() {
-    std::vector<IconShape> icons;
-    auto add = [&](const char* name, std::function<float(Vec2)> f) {
+// Icons under "icon_" + their name, in atlas order.
+class IconList {
+  public:
+    void operator()(const char* name, std::function<float(Vec2)> f) {
         icons.push_back({std::string("icon_") + name, std::move(f)});
-    };
+    }
+    std::vector<IconShape> icons;
+};
+
+// Playback: transport, repeat modes, microphone.
+void AddPlaybackIcons(IconList& add) {
     add("play", [](Vec2 p) {
         return Polygon(p, {{0.32f, 0.22f}, {0.32f, 0.78f}, {0.8f, 0.5f}}) - 0.03f;
     });
@@ -135,6 +141,11 @@ std::vector<IconShape> MakeIcons() {
         return Union(
             {Subtract(Microphone(p), Segment(p, {0.2f, 0.84f}, {0.8f, 0.16f}, 0.09f)), slash});
     });
+}
+
+// Panels and settings: lists, music, colours, info, full screen, zoom, 3D, refresh, undo and the
+// small marks. Long only because it is a table, one short entry per icon.
+void AddPanelIcons(IconList& add) {
     add("list", [](Vec2 p) {
         float d = 1e9f;
         for (float y : {0.3f, 0.5f, 0.7f})
@@ -237,7 +248,13 @@ std::vector<IconShape> MakeIcons() {
         return Union({Arc(p, {0.5f, 0.5f}, 0.3f, kStroke, Deg(30), Deg(330)),
                       Polygon(p, {{0.42f, 0.34f}, {0.42f, 0.66f}, {0.66f, 0.5f}}) - 0.02f});
     });
-    return icons;
+}
+
+std::vector<IconShape> MakeIcons() {
+    IconList list;
+    AddPlaybackIcons(list);
+    AddPanelIcons(list);
+    return std::move(list.icons);
 }
 
 }  // namespace

@@ -35,12 +35,20 @@ class SpriteLibrary {
     void Unregister(const std::string& name);
     void RegisterPicture(const std::string& name, int width, int height,
                          const uint8_t* rgbaTopDown);
+    // Another name for a known sprite (an application's names for the built-in pictures); false
+    // when there is no sprite by that name.
+    bool Alias(const std::string& alias, const std::string& name);
     // The plain white sprite that untextured images draw with.
     const Sprite& white() const { return *white_; }
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
 
   private:
     SpriteLibrary();
+    void AddAtlasSprite(const std::string& name, int x, int y, int w, int h, Vec4 border, float ppu,
+                        UiRect inset = {});
+    void PaintPanels();
+    void PaintToggles();
+    void PaintIcons();
     std::shared_ptr<Texture> atlas_;
     std::unordered_map<std::string, Sprite> sprites_;
     const Sprite* white_ = nullptr;

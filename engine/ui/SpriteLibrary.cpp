@@ -68,67 +68,75 @@ SpriteLibrary::SpriteLibrary() {
     // White everywhere so that filtering at shape edges never darkens a tint.
     auto& px = atlas_->pixels();
     for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+    PaintPanels();
+    PaintToggles();
+    PaintIcons();
+}
 
+void SpriteLibrary::AddAtlasSprite(const std::string& name, int x, int y, int w, int h, Vec4 border,
+                                   float ppu, UiRect inset) {
     const float size = static_cast<float>(kAtlasSize);
-    auto add = [&](const std::string& name, int x, int y, int w, int h, Vec4 border, float ppu,
-                   UiRect inset = {}) {
-        Sprite s;
-        s.name = name;
-        s.texture = atlas_;
-        s.uv = {Vec2(static_cast<float>(x), static_cast<float>(y)) / size + inset.min,
-                Vec2(static_cast<float>(x + w), static_cast<float>(y + h)) / size - inset.max};
-        s.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
-        s.border = border;
-        s.pixelsPerUnit = ppu;
-        sprites_[name] = s;
-    };
+    Sprite s;
+    s.name = name;
+    s.texture = atlas_;
+    s.uv = {Vec2(static_cast<float>(x), static_cast<float>(y)) / size + inset.min,
+            Vec2(static_cast<float>(x + w), static_cast<float>(y + h)) / size - inset.max};
+    s.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
+    s.border = border;
+    s.pixelsPerUnit = ppu;
+    sprites_[name] = s;
+}
 
+// White, rounded panels, their shadow, circles, rings and a fade.
+void SpriteLibrary::PaintPanels() {
+    const float half = 2.0f / static_cast<float>(kAtlasSize);
     Paint(*atlas_, 0, 0, 8, 8, [](Vec2) { return 1.0f; });
-    const float half = 2.0f / size;
-    add("ui_white", 0, 0, 8, 8, Vec4(0.0f), 1.0f, {{half, half}, {half, half}});
+    AddAtlasSprite("ui_white", 0, 0, 8, 8, Vec4(0.0f), 1.0f, {{half, half}, {half, half}});
     white_ = &sprites_["ui_white"];
 
     Paint(*atlas_, 16, 0, 72, 72, [](Vec2 p) {
         return Coverage(sdf::Box(p, {36, 36}, {35, 35}, 30));
     });
-    add("ui_rounded", 16, 0, 72, 72, Vec4(34.0f), 4.0f);
+    AddAtlasSprite("ui_rounded", 16, 0, 72, 72, Vec4(34.0f), 4.0f);
 
     Paint(*atlas_, 96, 0, 96, 96, [](Vec2 p) {
         const float d = sdf::Box(p, {48, 48}, {22, 22}, 14);
         const float t = std::clamp((d + 6.0f) / 30.0f, 0.0f, 1.0f);
         return (1.0f - t) * (1.0f - t) * 0.85f;
     });
-    add("ui_shadow", 96, 0, 96, 96, Vec4(48.0f), 2.0f);
+    AddAtlasSprite("ui_shadow", 96, 0, 96, 96, Vec4(48.0f), 2.0f);
 
     Paint(*atlas_, 200, 0, 128, 128, [](Vec2 p) { return Coverage(sdf::Circle(p, {64, 64}, 63)); });
-    add("ui_circle", 200, 0, 128, 128, Vec4(64.0f), 1.0f);
+    AddAtlasSprite("ui_circle", 200, 0, 128, 128, Vec4(64.0f), 1.0f);
 
     Paint(*atlas_, 336, 0, 128, 128, [](Vec2 p) {
         return Coverage(std::abs(sdf::Circle(p, {64, 64}, 60)) - 3.0f);
     });
-    add("ui_ring", 336, 0, 128, 128, Vec4(64.0f), 1.0f);
+    AddAtlasSprite("ui_ring", 336, 0, 128, 128, Vec4(64.0f), 1.0f);
 
     Paint(*atlas_, 472, 0, 4, 64, [](Vec2 p) { return 1.0f - p.y / 64.0f; });
-    add("ui_fade", 472, 0, 4, 64, Vec4(0.0f), 1.0f, {{0.0f, half}, {0.0f, half}});
+    AddAtlasSprite("ui_fade", 472, 0, 4, 64, Vec4(0.0f), 1.0f, {{0.0f, half}, {0.0f, half}});
+}
 
-    // Outlines and toggles, white so that a tint colours them.
+// Outlines and toggles (white, so that a tint colours them), and tab backgrounds in their own
+// colours: dark with an accent edge, and accent.
+void SpriteLibrary::PaintToggles() {
     Paint(*atlas_, 480, 0, 72, 72, [](Vec2 p) {
         return Coverage(std::abs(sdf::Box(p, {36, 36}, {33, 33}, 28)) - 2.5f);
     });
-    add("ui_rounded_outline", 480, 0, 72, 72, Vec4(34.0f), 4.0f);
+    AddAtlasSprite("ui_rounded_outline", 480, 0, 72, 72, Vec4(34.0f), 4.0f);
     Paint(*atlas_, 560, 0, 64, 64, [](Vec2 p) {
         const float ring = std::abs(sdf::Circle(p, {32, 32}, 27)) - 3.0f;
         return Coverage(ring);
     });
-    add("ui_toggle_off", 560, 0, 64, 64, Vec4(0.0f), 1.0f);
+    AddAtlasSprite("ui_toggle_off", 560, 0, 64, 64, Vec4(0.0f), 1.0f);
     Paint(*atlas_, 632, 0, 64, 64, [](Vec2 p) {
         const float check = std::min(sdf::Segment(p, {19, 33}, {28, 23}, 3.5f),
                                      sdf::Segment(p, {28, 23}, {46, 42}, 3.5f));
         return Coverage(sdf::Subtract(sdf::Circle(p, {32, 32}, 30), check));
     });
-    add("ui_toggle_on", 632, 0, 64, 64, Vec4(0.0f), 1.0f);
+    AddAtlasSprite("ui_toggle_on", 632, 0, 64, 64, Vec4(0.0f), 1.0f);
 
-    // Tab backgrounds in their own colours: dark with an accent edge, and accent.
     const Color accent{0.0f, 198.0f / 255.0f, 1.0f, 1.0f};
     PaintColor(*atlas_, 704, 0, 72, 72, [&](Vec2 p) {
         const float d = sdf::Box(p, {36, 36}, {35, 35}, 30);
@@ -137,13 +145,15 @@ SpriteLibrary::SpriteLibrary() {
                          std::clamp(Coverage(std::abs(d + 2.0f) - 1.5f), 0.0f, 1.0f) * 0.8f};
         return Over(edge, fill);
     });
-    add("button_normal", 704, 0, 72, 72, Vec4(34.0f), 4.0f);
+    AddAtlasSprite("ui_tab", 704, 0, 72, 72, Vec4(34.0f), 4.0f);
     PaintColor(*atlas_, 784, 0, 72, 72, [&](Vec2 p) {
         return Color{accent.r, accent.g, accent.b,
                      std::clamp(Coverage(sdf::Box(p, {36, 36}, {35, 35}, 30)), 0.0f, 1.0f)};
     });
-    add("button_highlight", 784, 0, 72, 72, Vec4(34.0f), 4.0f);
+    AddAtlasSprite("ui_tab_selected", 784, 0, 72, 72, Vec4(34.0f), 4.0f);
+}
 
+void SpriteLibrary::PaintIcons() {
     const auto& icons = BuiltInIcons();
     const int perRow = (kAtlasSize - 8) / kIconStride;
     for (size_t i = 0; i < icons.size(); ++i) {
@@ -153,33 +163,17 @@ SpriteLibrary::SpriteLibrary() {
         Paint(*atlas_, x, y, kIconPixels, kIconPixels, [&](Vec2 p) {
             return Coverage(shape(p / static_cast<float>(kIconPixels)) * kIconPixels);
         });
-        add(icons[i].name, x, y, kIconPixels, kIconPixels, Vec4(0.0f), 1.0f);
+        AddAtlasSprite(icons[i].name, x, y, kIconPixels, kIconPixels, Vec4(0.0f), 1.0f);
     }
-    // The names the app's panels give their pictures.
-    const std::pair<const char*, const char*> aliases[] = {
-        {"song_entry", "ui_rounded"},
-        {"icon_remove", "icon_close"},
-        {"remove", "icon_close"},
-        {"play", "icon_play"},
-        {"pause", "icon_pause"},
-        {"stop", "icon_stop"},
-        {"next", "icon_next"},
-        {"previous", "icon_previous"},
-        {"repeat", "icon_repeat"},
-        {"repeat_one", "icon_repeat_one"},
-        {"repeat_random", "icon_shuffle"},
-        {"microphone_on", "icon_mic"},
-        {"microphone_off", "icon_mic_off"},
-        {"frame", "ui_rounded_outline"},
-        {"theme_overlay", "ui_rounded_outline"},
-        {"slide_on", "ui_toggle_on"},
-        {"slide_off", "ui_toggle_off"},
-    };
-    for (const auto& [alias, name] : aliases) {
-        Sprite s = sprites_[name];
-        s.name = alias;
-        sprites_[alias] = s;
-    }
+}
+
+bool SpriteLibrary::Alias(const std::string& alias, const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) return false;
+    Sprite s = it->second;
+    s.name = alias;
+    sprites_[alias] = std::move(s);
+    return true;
 }
 
 const Sprite* SpriteLibrary::Find(const std::string& name) const {

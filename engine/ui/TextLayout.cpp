@@ -36,14 +36,12 @@ Scratch& ThreadScratch() {
     return s;
 }
 
-void LayoutOnce(Font& font, const std::vector<StyledChar>& chars, const TextSettings& settings,
-                float scaleToBase, const UiRect& rect, float ppu, TextLayoutResult& out,
-                Scratch& s) {
-    out.quads.clear();
+// Places the characters on lines: explicit breaks, then word wrapping at the last space (a word
+// longer than the line breaks between characters).
+void BreakLines(Font& font, const std::vector<StyledChar>& chars, const TextSettings& settings,
+                float scaleToBase, float maxWidth, float ppu, Scratch& s) {
     s.placed.clear();
     s.lines.clear();
-    const float maxWidth = settings.wrap ? rect.width() : 1e30f;
-
     Line line;
     float x = 0.0f;
     size_t lastSpace = SIZE_MAX;  // index in placed of the last space on this line
@@ -58,7 +56,6 @@ void LayoutOnce(Font& font, const std::vector<StyledChar>& chars, const TextSett
         line.begin = end;
     };
 
-    const float basePixels = settings.fontSize * scaleToBase * ppu;
     for (const StyledChar& c : chars) {
         if (c.codepoint == U'\r') continue;
         const float size = c.size * scaleToBase;
@@ -94,8 +91,13 @@ void LayoutOnce(Font& font, const std::vector<StyledChar>& chars, const TextSett
     if (!s.lines.empty() && s.lines.back().begin == s.lines.back().end && s.lines.size() > 1 &&
         chars.empty())
         s.lines.pop_back();
+}
 
-    // Line heights from the largest size on each line (an empty line keeps the base size).
+// Line heights from the largest size on each line (an empty line keeps the base size); the
+// block's size goes to out.
+void MeasureLines(Font& font, const TextSettings& settings, float scaleToBase, float ppu,
+                  Scratch& s, TextLayoutResult& out) {
+    const float basePixels = settings.fontSize * scaleToBase * ppu;
     for (Line& l : s.lines) {
         int px = Font::ClampPixels(basePixels);
         bool any = false;
@@ -108,7 +110,6 @@ void LayoutOnce(Font& font, const std::vector<StyledChar>& chars, const TextSett
         l.descender = m.descender / ppu;
         l.height = m.lineHeight / ppu * settings.lineSpacing;
     }
-
     float total = 0.0f, widest = 0.0f;
     for (const Line& l : s.lines) {
         total += l.height;
@@ -116,7 +117,12 @@ void LayoutOnce(Font& font, const std::vector<StyledChar>& chars, const TextSett
     }
     out.lineCount = static_cast<int>(s.lines.size());
     out.size = {widest, total};
+}
 
+// One quad per visible glyph, the lines aligned in the rectangle.
+void EmitGlyphs(Font& font, const TextSettings& settings, const UiRect& rect, float ppu,
+                const Scratch& s, TextLayoutResult& out) {
+    const float total = out.size.y;
     float top = rect.max.y;
     if (settings.verticalAlignment == VerticalAlignment::Middle)
         top = rect.center().y + total * 0.5f;
@@ -150,6 +156,16 @@ void LayoutOnce(Font& font, const std::vector<StyledChar>& chars, const TextSett
         }
         top -= l.height;
     }
+}
+
+void LayoutOnce(Font& font, const std::vector<StyledChar>& chars, const TextSettings& settings,
+                float scaleToBase, const UiRect& rect, float ppu, TextLayoutResult& out,
+                Scratch& s) {
+    out.quads.clear();
+    const float maxWidth = settings.wrap ? rect.width() : 1e30f;
+    BreakLines(font, chars, settings, scaleToBase, maxWidth, ppu, s);
+    MeasureLines(font, settings, scaleToBase, ppu, s, out);
+    EmitGlyphs(font, settings, rect, ppu, s, out);
 }
 
 }  // namespace

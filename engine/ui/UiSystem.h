@@ -89,13 +89,25 @@ class UiSystem {
 
   private:
     struct Press;
+    struct NodeParts;
+    // Layout (UiLayout.cpp).
     void VisitCanvas(GameObject& root);
     void Visit(GameObject& object, int parent, const UiRect* driven);
+    static void FindParts(GameObject& object, Node& n, NodeParts& parts);
+    static void PlaceNode(GameObject& object, Node& n, const Node& parent, const UiRect* driven);
     void LayoutChildren(GameObject& object, int index, const LayoutGroup& group);
     Vec2 PreferredSize(GameObject& object) const;
     int HitIndex(Vec2 pixel) const;
     int NodeIndex(const GameObject* object) const;
+    // The pointer (UiInput.cpp).
+    void UpdateHover(Vec2 pos);
+    void BeginPress(Input& input, Vec2 pos);
+    void MovePress(Vec2 pos, float deltaTime);
+    void EndPress(Vec2 pos);
+    void RouteWheel(Input& input, Vec2 pos);
+    void DragScroll(Vec2 screenDelta, float deltaTime);
     void DragSlider(Slider& slider, Vec2 pixel);
+    // The draw list (UiDrawList.cpp).
     void EmitImage(const Node& node, const Image& image);
     void EmitText(const Node& node, const Text& text);
     void EmitRect(const Node& node, const UiRect& local, const UiRect& uv, const Texture* texture,

@@ -49,7 +49,7 @@ void BuildLooks(SceneContext& context) {
     c._Param2 = 3.0f;
     AddGradientPresets(c);
     // The glow a visualizer's slider has not yet replaced: soft, the brightest colours only.
-    if (c._PP_Volume) c._PP_Volume->bloom = {true, 4.0f, 0.8f, engine::Color::White()};
+    if (c._PP_Volume) c._PP_Volume->bloom = {.active = true, .intensity = 4.0f, .threshold = 0.8f};
     BuildThemeLists(context);
     BuildColorPanel(context);
     BuildLooksSettings(context);

@@ -87,7 +87,7 @@ ThumbnailStudio::ThumbnailStudio(MainController& live) {
     controller_->_Param3 = live._Param3;
     controller_->_MaxValue = live._MaxValue;
     auto& volume = o.AddComponent<engine::PostProcessVolume>();
-    volume.bloom = {true, 4.0f, 0.8f, engine::Color::White()};
+    volume.bloom = {.active = true, .intensity = 4.0f, .threshold = 0.8f};
     controller_->_PP_Volume = &volume;
 }
 

@@ -120,7 +120,7 @@ GameObject& BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     trail.SetColors(Color(0.4f, 1.0f, 0.4f, 1.0f), Color(0.1f, 0.3f, 1.0f, 0.0f));
 
     auto& volume = scene.CreateObject("PostProcess", &root).AddComponent<PostProcessVolume>();
-    volume.bloom = {options.bloom, 2.0f, 0.8f, Color::White()};
+    volume.bloom = {.active = options.bloom, .intensity = 2.0f, .threshold = 0.8f};
     return root;
 }
 
