@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and integration tests, the render
 # tests on a virtual display, then the same tests again under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and a short run of the
+# libFuzzer harnesses of the parsers that read outside input.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -64,5 +65,8 @@ step "ThreadSanitizer build"
 build build/tsan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=tsan -DAURALUME_BENCH=OFF
 step "threaded tests under TSan"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$ROOT/scripts/tsan.supp" ctest --test-dir build/tsan -j "$JOBS" --timeout 600 -L 'threaded|audio_tests|library_tests|playback_tests'
+
+step "fuzzers on the parsers of outside input (20 s each)"
+./scripts/run-fuzzers.sh 20
 
 step "all tests passed"
