@@ -239,6 +239,10 @@ void AddPanelIcons(IconList& add) {
     add("chevron_right", [](Vec2 p) {
         return Polyline(p, {{0.4f, 0.22f}, {0.64f, 0.5f}, {0.4f, 0.78f}}, 0.055f);
     });
+    add("arrow_down", [](Vec2 p) {
+        return Union({Box(p, {0.5f, 0.64f}, {0.1f, 0.24f}, 0.03f),
+                      Polygon(p, {{0.18f, 0.46f}, {0.82f, 0.46f}, {0.5f, 0.1f}}) - 0.02f});
+    });
     add("wrench", [](Vec2 p) {
         return Subtract(Union({Circle(p, {0.66f, 0.66f}, 0.17f),
                                Segment(p, {0.6f, 0.6f}, {0.24f, 0.24f}, 0.07f)}),

@@ -25,6 +25,15 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u00A0';
 }
 
+// Where a line may end: after a breaking space, or after the hyphen of a compound word
+// ("MP3-Dateien"); never at a no-break space, which holds "Auralume !" together.
+bool BreaksAfter(char32_t c, char32_t previous) {
+    if (c == U' ' || c == U'\t') return true;
+    const bool letterBefore = previous > 0x7F || (previous >= U'0' && previous <= U'9') ||
+                              ((previous | 0x20) >= U'a' && (previous | 0x20) <= U'z');
+    return c == U'-' && letterBefore;
+}
+
 struct Scratch {
     std::vector<StyledChar> chars;
     std::vector<Placed> placed;
@@ -44,7 +53,7 @@ void BreakLines(Font& font, const std::vector<StyledChar>& chars, const TextSett
     s.lines.clear();
     Line line;
     float x = 0.0f;
-    size_t lastSpace = SIZE_MAX;  // index in placed of the last space on this line
+    size_t lastSpace = SIZE_MAX;  // index in placed of the last break opportunity on this line
     auto finishLine = [&](size_t end) {
         line.end = end;
         float w = 0.0f;
@@ -83,7 +92,8 @@ void BreakLines(Font& font, const std::vector<StyledChar>& chars, const TextSett
                     : s.placed.back().x + s.placed.back().advance;
             lastSpace = SIZE_MAX;
         }
-        if (IsSpace(c.codepoint)) lastSpace = s.placed.size();
+        const char32_t previous = s.placed.size() > line.begin ? s.placed.back().c->codepoint : 0;
+        if (BreaksAfter(c.codepoint, previous)) lastSpace = s.placed.size();
         s.placed.push_back({&c, x, advance, pixels});
         x += advance;
     }

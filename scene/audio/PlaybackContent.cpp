@@ -34,22 +34,24 @@ struct SongInfo {
     const char* text;
 };
 
+// The list's order; the first-launch demo plays entries 2 (dubstep) and 4 (relaxing), whose
+// tempos its cuts follow.
 constexpr std::array<SongInfo, 6> kSampleSongs = {{
     {"sample_song_0", "Neon Skyline", true,
      "<color=#00C6FFFF>Neon Skyline</color><br>Synthwave at 110 BPM<br>Made by Auralume's own "
      "synthesizer"},
+    {"sample_song_2", "Paper Lanterns", true,
+     "<color=#00C6FFFF>Paper Lanterns</color><br>Lo-fi beats at 86 BPM<br>Made by Auralume's "
+     "own synthesizer"},
     {"sample_song_1", "Voltage Drop", true,
      "<color=#00C6FFFF>Voltage Drop</color><br>Dubstep at 145.6 BPM<br>Made by Auralume's own "
      "synthesizer"},
-    {"sample_song_2", "Paper Lanterns", true,
-     "<color=#00C6FFFF>Paper Lanterns</color><br>Lo-fi beats at 86 BPM<br>Made by Auralume's "
+    {"sample_song_4", "Circuit Garden", true,
+     "<color=#00C6FFFF>Circuit Garden</color><br>Deep house at 124 BPM<br>Made by Auralume's "
      "own synthesizer"},
     {"sample_song_3", "Still Water", true,
      "<color=#00C6FFFF>Still Water</color><br>Relaxing ambient at 75 BPM<br>Made by "
      "Auralume's own synthesizer"},
-    {"sample_song_4", "Circuit Garden", true,
-     "<color=#00C6FFFF>Circuit Garden</color><br>Deep house at 124 BPM<br>Made by Auralume's "
-     "own synthesizer"},
     {"sample_song_5", "Northern Lights", true,
      "<color=#00C6FFFF>Northern Lights</color><br>Breakbeat trance at 132 BPM<br>Made by "
      "Auralume's own synthesizer"},

@@ -22,11 +22,13 @@ ui::Button& LanguageButton(GameObject& parent, int index, MainController& c) {
     uikit::Place(o, {0.5f, 1.0f},
                  {(column - 0.5f) * (kLanguageButton.x + 16.0f), -60.0f - row * 44.0f},
                  kLanguageButton);
-    auto& highlight = uikit::Background(o, engine::Color(0.0f, 0.0f, 0.0f, 0.0f), "ui_rounded");
+    GameObject& back = uikit::Node(o, "Back");
+    uikit::Fill(back);
+    uikit::Background(back, {1.0f, 1.0f, 1.0f, 0.08f}, "ui_rounded");
+    // A ring around the current language's name.
+    auto& highlight =
+        uikit::Background(o, engine::Color(0.0f, 0.0f, 0.0f, 0.0f), "ui_rounded_outline");
     highlight.raycastTarget = true;
-    GameObject& frame = uikit::Node(o, "Frame");
-    uikit::Fill(frame);
-    uikit::Background(frame, {1.0f, 1.0f, 1.0f, 0.08f}, "ui_rounded");
     auto& button = o.AddComponent<ui::Button>();
     button.targetGraphic = &highlight;
     ui::Text& name = uikit::Label(o, "Name", LanguageName(index), 18.0f);
@@ -42,23 +44,32 @@ void BuildLanguagePanel(SceneContext& context) {
     GameObject* info = c._Panel_Info;
     if (!info) return;
 
-    // On the info panel's main page: the current language, which opens the language panel.
-    ui::Button& open = uikit::TextButton(*info, "_Btn_InfoLanguage", "", {250.0f, 36.0f});
-    auto& openRect = uikit::Rect(open.gameObject());
-    openRect.SetAnchor({0.0f, 0.0f});
-    openRect.anchoredPosition = {20.0f, 20.0f};
-    c._LanguageDisplay = open.gameObject().Find("Caption")->GetComponent<ui::Text>();
-    c._LanguageDisplay->alignment = ui::TextAlignment::Left;
+    // On the info panel's main page, in the place it keeps for it (or its lower left corner):
+    // the current language, which opens the language panel.
+    GameObject* slot = uikit::FindNamed(*info, "LanguageSlot");
+    ui::Button& open =
+        uikit::TextButton(slot ? *slot : *info, "_Btn_InfoLanguage", "", {250.0f, 34.0f});
+    if (slot) {
+        uikit::Fill(open.gameObject());
+    } else {
+        auto& openRect = uikit::Rect(open.gameObject());
+        openRect.SetAnchor({0.0f, 0.0f});
+        openRect.anchoredPosition = {20.0f, 20.0f};
+    }
+    c._LanguageDisplay = &uikit::CaptionOf(open);
     uikit::OnClick(open, c, &MainController::BtnClicked_InfoLanguage);
 
     // The language panel covers the info panel's page while it is open.
     GameObject& panel = uikit::Node(*info, "_Panel_Info_Language");
     uikit::Fill(panel);
-    uikit::Background(panel, uikit::kPanel).raycastTarget = true;
-    ui::Text& title = uikit::Localized(
-        uikit::Label(panel, "Title", "", 20.0f, uikit::kText, ui::TextAlignment::Left),
-        L_TAG::L_TAG_LANGUAGE);
+    // Opaque: the info panel's page does not show through.
+    engine::Color back = uikit::kPanel;
+    back.a = 1.0f;
+    uikit::Background(panel, back).raycastTarget = true;
+    ui::Text& title =
+        uikit::Label(panel, "Title", "", 20.0f, uikit::kText, ui::TextAlignment::Left);
     title.bold = true;
+    c._LanguagePanelTitle = &title;
     auto& tr = uikit::Rect(title.gameObject());
     tr.anchorMin = {0.0f, 1.0f};
     tr.anchorMax = {1.0f, 1.0f};
@@ -79,7 +90,7 @@ void BuildLanguagePanel(SceneContext& context) {
                                          {kLanguageButton.x * 2.0f + 16.0f, 36.0f});
     uikit::Rect(help.gameObject()).SetAnchor({0.5f, 0.0f});
     uikit::Rect(help.gameObject()).anchoredPosition = {0.0f, 16.0f};
-    auto& helpText = *help.gameObject().Find("Caption")->GetComponent<ui::Text>();
+    auto& helpText = uikit::CaptionOf(help);
     helpText.color = uikit::kAccent;
     uikit::Localized(helpText, L_TAG::L_TAG_HELP_TRANSLATE);
     uikit::OnClick(help, c, &MainController::BtnClicked_InfoLanguageHelpTranslate);

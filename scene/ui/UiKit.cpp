@@ -119,6 +119,12 @@ ui::Button& TextButton(GameObject& parent, const std::string& name, const std::s
     return button;
 }
 
+ui::Text& CaptionOf(ui::Button& button) {
+    GameObject* caption = button.gameObject().Find("Caption");
+    if (auto* text = caption ? caption->GetComponent<ui::Text>() : nullptr) return *text;
+    return Label(button.gameObject(), "Caption", "", 16.0f);
+}
+
 ui::Image* IconOf(ui::Button& button) {
     GameObject* icon = button.gameObject().Find("Icon");
     return icon ? icon->GetComponent<ui::Image>() : nullptr;

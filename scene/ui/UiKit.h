@@ -62,6 +62,8 @@ engine::ui::Button& IconButton(engine::GameObject& parent, const std::string& na
 engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& name,
                                const std::string& caption, engine::Vec2 size);
 engine::ui::Image* IconOf(engine::ui::Button& button);
+// The caption of a TextButton.
+engine::ui::Text& CaptionOf(engine::ui::Button& button);
 // The first object of that name under root (depth first), or null.
 engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,13 @@ void Show(engine::ui::Button* button, bool shown) {
 }  // namespace
 
 void MainController::BtnClicked_Play() {
+    // Nothing loaded yet (the intro clip has been taken off): Play starts a sample song, which
+    // comes back here with its clip.
+    if (_AudioSource && !_AudioSource->clip && !_SampleSongs.empty()) {
+        SampleSongButtonClicked(
+            std::clamp(_LastSampleSongId, 0, static_cast<int>(_SampleSongs.size()) - 1), false);
+        return;
+    }
     if (_AudioSource) _AudioSource->Play();
     _AudioSourceState = AUDIOSOURCE_STATE::PLAYING;
     Show(_Btn_Play, false);

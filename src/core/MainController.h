@@ -275,8 +275,20 @@ class MainController : public engine::Component, public VisualizerHost {
     // name, and its own image is the highlight of the current language.
     std::vector<engine::ui::Button*> _LanguageButtons;
     engine::ui::Text* _LanguageDisplay = nullptr;
+    engine::ui::Text* _LanguagePanelTitle = nullptr;  // the language panel's own heading
     engine::GameObject* _Panel_Info_Language = nullptr;
     std::string _Url_Contact = "https://auralume.app/contact";
+
+    // ---- Intro and first launch (src/ui) ----------------------------------------------------
+    engine::GameObject* _IntroTextObject = nullptr;  // the title, with a group
+    engine::GameObject* _FirstBootChoicePanel = nullptr;
+    engine::ui::Text* _FirstBootInfoText = nullptr;
+    engine::ui::CanvasGroup* _FirstBootInfoTextGroup = nullptr;
+    engine::GameObject* _FirstBootArrowGroup = nullptr;  // positioned by its anchored position
+    engine::ui::Text* _FirstBootArrowText = nullptr;
+    // The buttons the tour's stops point at, in tour order; the arrow stands above each. A stop
+    // without its button uses its fixed place.
+    std::vector<engine::GameObject*> _FirstBootTourTargets;
 
     // ---- Scene references -----------------------------------------------------------------
     engine::GameObject* _Panel_UI = nullptr;
@@ -338,6 +350,11 @@ class MainController : public engine::Component, public VisualizerHost {
     engine::Sequence UpdateMP3ProgressSlider();
     engine::Sequence NativeAudioListener();
     void StartIntroSequence(bool pFirstStart);
+    engine::Sequence IntroAnimationSequence(bool pIsFirstBoot);
+    void BtnClicked_FirstBootChoice1();
+    void BtnClicked_FirstBootChoice2();
+    void BtnClicked_FirstBootSkip();
+    engine::Sequence ShowFirstBootInfoText(std::string pText, float pSpeed);
     void ToggleUI(bool pShow, bool pUserInput);
     void StartHoldCheck();
 

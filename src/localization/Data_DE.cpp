@@ -18,7 +18,7 @@ const Localization::Table& Localization::_Data_DE() {
         {L_TAG::L_TAG_WIDTH, "Breite"},
         {L_TAG::L_TAG_ZOOM, "Zoom"},
         {L_TAG::L_TAG_GLOW, "Leuchten"},
-        {L_TAG::L_TAG_MIC_SENSITIVITY, "Mikrofonempfindlichkeit"},
+        {L_TAG::L_TAG_MIC_SENSITIVITY, "Mikrofon-Empfindlichkeit"},
         {L_TAG::L_TAG_VISIT_WEBSITE, "Website besuchen"},
         {L_TAG::L_TAG_GIVE_FEEDBACK, "Feedback geben"},
         {L_TAG::L_TAG_QUIT_APPLICATION, "App beenden"},

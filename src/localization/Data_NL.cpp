@@ -18,7 +18,7 @@ const Localization::Table& Localization::_Data_NL() {
         {L_TAG::L_TAG_WIDTH, "Breedte"},
         {L_TAG::L_TAG_ZOOM, "Zoom"},
         {L_TAG::L_TAG_GLOW, "Gloed"},
-        {L_TAG::L_TAG_MIC_SENSITIVITY, "Microfoongevoeligheid"},
+        {L_TAG::L_TAG_MIC_SENSITIVITY, "Gevoeligheid microfoon"},
         {L_TAG::L_TAG_VISIT_WEBSITE, "Website bezoeken"},
         {L_TAG::L_TAG_GIVE_FEEDBACK, "Feedback geven"},
         {L_TAG::L_TAG_QUIT_APPLICATION, "App afsluiten"},

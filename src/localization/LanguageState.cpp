@@ -28,13 +28,13 @@ void MainController::UpdateLanguageState() {
     Localization::SetStore(&services().filePrefs);
     Localization::SetDeviceLanguage(LanguageIndexFromCode(services().platform.deviceLanguage));
     const int idx = DisplayedLanguageIndex();
-    if (_LanguageDisplay) {
-        engine::ui::Text* name = idx >= 0 && idx < static_cast<int>(_LanguageButtons.size())
-                                     ? NameTextOf(_LanguageButtons[static_cast<size_t>(idx)])
-                                     : nullptr;
-        _LanguageDisplay->text = Localization::GetStringSubscribed(
-            L_TAG::L_TAG_LANGUAGE, _LanguageDisplay, "", name ? name->text : "");
-    }
+    engine::ui::Text* name = idx >= 0 && idx < static_cast<int>(_LanguageButtons.size())
+                                 ? NameTextOf(_LanguageButtons[static_cast<size_t>(idx)])
+                                 : nullptr;
+    for (engine::ui::Text* display : {_LanguageDisplay, _LanguagePanelTitle})
+        if (display)
+            display->text = Localization::GetStringSubscribed(L_TAG::L_TAG_LANGUAGE, display, "",
+                                                              name ? name->text : "");
     for (size_t i = 0; i < _LanguageButtons.size(); ++i) {
         engine::ui::Button* button = _LanguageButtons[i];
         auto* image = button ? button->gameObject().GetComponent<engine::ui::Image>() : nullptr;

@@ -140,14 +140,4 @@ void MainController::Slider_MicSensitivity_Changed(float pValue) {
     _MicSensitivity = pValue;
 }
 
-void MainController::StartIntroSequence(bool pFirstStart) {
-    engine::Log::Info(pFirstStart ? "intro: first start" : "intro: returning user");
-    // The intro clip's end is no song's end: nothing may follow it.
-    _AudioSourceState = AUDIOSOURCE_STATE::STOPPED;
-    // Until the intro plays anything it ends at once; its end step makes the command-line picks
-    // and starts the slideshow.
-    ApplyStartPicks();
-    StartSequence("AutoTransitionSequence", AutoTransitionSequence());
-}
-
 }  // namespace auralume

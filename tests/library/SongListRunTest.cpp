@@ -63,9 +63,9 @@ TEST(SongListRun, TheDumpListsTheStorageSongsInOrderAndAChosenOneIsPlayed) {
                           << "5.2 click " << content << "SongEntry2\n";
     const auto dump = work / "dump.json";
     ASSERT_EQ(
-        RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(), "--storage-dir",
-                    storage.string(), "--music-dir", (work / "none").string(), "--script",
-                    script.string(), "--seconds", "30", "--dump", dump.string()}),
+        RunProgram({AURALUME_APP_PATH, "--headless", "--skip-intro", "--data-dir", data.string(),
+                    "--storage-dir", storage.string(), "--music-dir", (work / "none").string(),
+                    "--script", script.string(), "--seconds", "30", "--dump", dump.string()}),
         0);
 
     const nlohmann::json d = ReadJson(dump);

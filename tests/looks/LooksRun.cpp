@@ -41,8 +41,9 @@ LooksRun RunLooks(const std::filesystem::path& dataDir, const std::vector<std::s
         }
         out << (last + 0.5) << " quit\n";
     }
-    std::vector<std::string> args{"--headless",        "--data-dir", dataDir.string(), "--script",
-                                  scriptFile.string(), "--dump",     dumpFile.string()};
+    std::vector<std::string> args{"--headless",     "--skip-intro",   "--data-dir",
+                                  dataDir.string(), "--script",       scriptFile.string(),
+                                  "--dump",         dumpFile.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     LooksRun run;
     run.status = RunApp(args);
@@ -57,7 +58,7 @@ std::string ScenePath(const std::string& name) {
         const auto dir = std::filesystem::temp_directory_path() /
                          ("auralume-looks-paths-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        RunApp({"--headless", "--frames", "1", "--data-dir", dir.string(), "--dump",
+        RunApp({"--headless", "--skip-intro", "--frames", "1", "--data-dir", dir.string(), "--dump",
                 (dir / "paths.json").string()});
         nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "paths.json"));
         std::filesystem::remove_all(dir);

@@ -137,10 +137,10 @@ TEST(ThemePicks, SlideFlagsKeepOneThemeIn) {
 }
 
 // --theme and --gradient pick as a user would once the intro has ended; ids outside the lists
-// are refused with a message and the app carries on.
+// fail the call.
 TEST(ThemePicks, CommandLinePicksActLikeTheUser) {
     const auto dir = MakeTempDir("options");
-    const auto run = RunLooks(dir, {}, {"--theme", "1", "--gradient", "3", "--skip-intro"});
+    const auto run = RunLooks(dir, {}, {"--theme", "1", "--gradient", "3"});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.Controller()["_CombinedThemeId"], 1);
     EXPECT_EQ(run.Controller()["_CombinedButtonClickedId"], 1);
@@ -152,17 +152,8 @@ TEST(ThemePicks, CommandLinePicksActLikeTheUser) {
     const std::string pastTheEnd = std::to_string(themes + 5);
     const auto bad =
         RunLooks(MakeTempDir("options-bad"), {}, {"--theme", pastTheEnd, "--gradient", "99"});
-    ASSERT_EQ(bad.status, 0);
-    EXPECT_NE(bad.log.find("--theme " + pastTheEnd + ": there are themes 0 to " +
-                           std::to_string(themes - 1)),
-              std::string::npos);
-    EXPECT_NE(bad.log.find("--gradient 99: there are gradients 0 to 13"), std::string::npos);
-    // The refused pick leaves the start-up theme: the first of visualizer 1 (the stored default),
-    // or of the last kind when there are fewer.
-    const auto kinds = VisualizerCatalogue();
-    const size_t startKind = std::min<size_t>(1, kinds.size() - 1);
-    EXPECT_EQ(bad.Controller()["_CombinedThemeId"],
-              startKind == 0 ? 0 : static_cast<int>(kinds[0].PresetThumbnails.size()));
+    // A pick this build cannot make fails the call, like any other bad option.
+    EXPECT_EQ(bad.status, 2);
 }
 
 // The dual-camera toggle splits both cameras of the bars into halves with their right eyes on,

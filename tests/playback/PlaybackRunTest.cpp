@@ -49,9 +49,9 @@ TEST(PlaybackRun, FiveSecondsIntoASampleSongTheDumpShowsItsProgress) {
     std::ofstream(script) << "1.0 click Canvas/_Panel_UI/_Btn_List\n"
                           << "1.1 click Canvas/_MP3List/_MP3ListSampleSongButton\n"
                           << "1.2 click Canvas/_MP3List/_MP3ListSampleSongScrollView/Content/"
-                             "SongEntry_1\n"
+                             "SongEntry_2\n"
                           << "6.2 dump " << (work / "dump.json").string() << "\n";
-    ASSERT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir",
+    ASSERT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--skip-intro", "--data-dir",
                                    (work / "data").string(), "--script", script.string(),
                                    "--seconds", "6.5"}),
               0);
@@ -69,10 +69,10 @@ TEST(PlaybackRun, FiveSecondsIntoASampleSongTheDumpShowsItsProgress) {
     ASSERT_NE(slider, nullptr);
     const std::string shown = (*text)["text"];
     // The text is written in the frame's sequence step, the dump taken at the next frame.
-    EXPECT_TRUE(shown == "0:04 / 1:18" || shown == "0:05 / 1:18") << shown;
-    EXPECT_NEAR((*slider)["value"].get<float>(), time / 78.545f, 0.002f);
+    EXPECT_TRUE(shown == "0:04 / 1:19" || shown == "0:05 / 1:19") << shown;
+    EXPECT_NEAR((*slider)["value"].get<float>(), time / 79.484f, 0.002f);
     EXPECT_EQ(d["controller"]["_AudioSourceState"], 2);
-    EXPECT_EQ(d["controller"]["_LastSampleSongId"], 1);
+    EXPECT_EQ(d["controller"]["_LastSampleSongId"], 2);
 }
 
 // "pick FILE" answers the picker; "drop FILE" drops a file on the window. Both play it.

@@ -75,11 +75,14 @@ class PlaybackApp {
   public:
     // `storage`: the device storage that the library scans, with no lower size limit.
     // `setUp` runs before the start-up (permissions, say).
+    // `runIntro`: the launch plays its intro instead of ending it at once.
     explicit PlaybackApp(int sampleSongs = 4, double songSeconds = 0.5,
                          const fs::path& storage = {},
-                         const std::function<void(engine::Platform&)>& setUp = {})
+                         const std::function<void(engine::Platform&)>& setUp = {},
+                         bool runIntro = false)
         : app(MakeTempDir("playback")) {
         if (setUp) setUp(app.engine.platform());
+        c()._SkipIntro = !runIntro;
         if (!storage.empty()) {
             app.engine.platform().paths.storageDir = storage;
             app.engine.prefs().SetInt("KARV_AV3_MIN_FILE_SIZE", 0);

@@ -236,7 +236,7 @@ TEST(SampleSongDisplay, FadesInAQuarterSecondAndOutToInactive) {
 TEST(Transport, TheIntroClipEndsIntoSilenceNotIntoTheSongList) {
     const auto storage = testing::MakeTempDir("intro-storage");
     testing::WriteSizedFile(storage / "waiting.mp3", 4000);
-    testing::PlaybackApp a(2, 0.5, storage);
+    testing::PlaybackApp a(2, 0.5, storage, {}, true);
     ASSERT_TRUE(a.FramesUntil([&] { return a.c()._FilesLoaded.load(); }));
     const std::string intro = a.clipName();
     EXPECT_EQ(intro.rfind("Intro", 0), 0u) << intro;

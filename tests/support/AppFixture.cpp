@@ -34,6 +34,8 @@ HeadlessApp::HeadlessApp(const std::filesystem::path& dataDir, uint64_t seed,
     engine.platform().deviceLanguage = deviceLanguage;
     audio_->system = engine::AudioSystem::Install(engine, true);
     controller = &BuildMainScene(engine, capture, kinds);
+    // Tests start where the intro ends; the intro's own tests clear this before the first frame.
+    controller->_SkipIntro = true;
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -77,6 +77,17 @@ TEST_F(TextLayoutTest, WrapsAtWordsBreaksLinesAndAligns) {
     EXPECT_EQ(Lay("Swipe left right", s, 1000.0f).lineCount, 1);
     EXPECT_EQ(Lay("Swipe left right", s, one * 1.05f).lineCount, 3);
     EXPECT_EQ(Lay("Swipe\nleft", s, 1000.0f).lineCount, 2);
+    // A no-break space holds its neighbours together; a compound word breaks after its hyphen.
+    const float pair = MeasureText(font, "Swipe left", s, 1.0f).x;
+    const TextLayoutResult held = Lay("Swipe left\u00A0!", s, pair * 1.02f);
+    EXPECT_EQ(held.lineCount, 2);
+    ASSERT_EQ(held.quads.size(), 10u);
+    EXPECT_LT(held.quads[5].position.max.y, held.quads[0].position.min.y)
+        << "\"left !\" moves to the second line together";
+    const TextLayoutResult compound = Lay("Swipe-left", s, one * 1.3f);
+    EXPECT_EQ(compound.lineCount, 2);
+    EXPECT_EQ(compound.quads.size(), 10u) << "the hyphen stays, at the end of the first line";
+    EXPECT_EQ(Lay("<-- Swipe", s, one * 1.05f).lineCount, 2) << "an arrow is no compound";
     // A word longer than the line breaks between characters instead of overflowing.
     const TextLayoutResult longWord = Lay("Swipeswipeswipe", s, one);
     EXPECT_GE(longWord.lineCount, 3);

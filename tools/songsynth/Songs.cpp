@@ -73,11 +73,13 @@ std::vector<Song> SampleSongs() {
     };
     songs.push_back(neon);
 
-    Song voltage;  // the energetic demo song: 145.6 BPM, the drop at about 10.6 s
+    Song voltage;  // the energetic demo song: 145.6 BPM, the drop at 11.55 s
     voltage.file = "sample_song_1";
     voltage.bpm = 145.6;
-    // Seven sixteenths of lead-in put the downbeat of bar 7, the drop, at 10.61 s.
-    voltage.pickupBeats = 1.75;
+    // The first-launch demo cuts to a new picture 11.55 s into this song and then every
+    // 3.296 s, two bars at this tempo: a lead-in of 4.028 beats puts the downbeat of bar 7, the
+    // drop, on the first cut and every later cut on a downbeat.
+    voltage.pickupBeats = 4.028;
     voltage.root = 53;
     voltage.minor = true;
     voltage.progression = {0, 3, 5, 4};
@@ -121,6 +123,9 @@ std::vector<Song> SampleSongs() {
     Song still;  // the calm one: 75 BPM, a bar every 3.2 s
     still.file = "sample_song_3";
     still.bpm = 75;
+    // The demo cuts 13.15 s into this song and then every bar: a lead-in of 0.35 s puts the
+    // downbeat of bar 5, where the beat comes in, on the first cut.
+    still.pickupBeats = 0.4375;
     still.root = 50;
     still.minor = false;
     still.progression = {0, 4, 5, 3};
