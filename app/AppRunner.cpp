@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "app/DesktopFrontend.h"
+#include "app/RunStats.h"
 #include "app/SceneDumpFile.h"
 #include "app/ScriptActions.h"
 #include "engine/audio/AudioSystem.h"
@@ -79,8 +81,11 @@ int RunApp(const Options& o) {
                    [&] { script.Tick(engine.scene().time().time, engine.input()); });
 
     using Clock = std::chrono::steady_clock;
+    std::optional<RunStats> stats;
+    if (!o.stats.empty()) stats.emplace(o.stats);
     auto last = Clock::now();
     while (!engine.quitRequested()) {
+        const auto frameStart = Clock::now();
         float dt = kHeadlessStep;
         if (desktop) {
             const auto now = Clock::now();
@@ -91,6 +96,9 @@ int RunApp(const Options& o) {
         }
         engine.RunFrame(dt);
         const engine::Time& t = engine.scene().time();
+        if (stats)
+            stats->Frame(std::chrono::duration<double>(Clock::now() - frameStart).count(), t.time,
+                         static_cast<long long>(t.frameCount));
         if (o.frames && t.frameCount >= *o.frames) engine.RequestQuit();
         if (o.seconds && t.time + 1e-9 >= *o.seconds) engine.RequestQuit();
         if (engine::QuitSignalled()) engine.RequestQuit();

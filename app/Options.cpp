@@ -30,6 +30,8 @@ std::string HelpText() {
            "  --screenshot PATH   write the last frame as PNG when quitting\n"
            "  --size WxH          window and render size (default 1280x720)\n"
            "  --dump PATH         write the scene tree as JSON when quitting\n"
+           "  --stats FILE        every 10 s, write wall and game time, frames, memory (MiB)\n"
+           "                      and the slowest frame (ms) to FILE\n"
            "  --music-dir DIR     the user's music folder\n"
            "  --storage-dir DIR   the device's external storage (default: the home directory)\n"
            "  --seed N            seed every random choice\n"
@@ -108,6 +110,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--dump",
          [&](const std::string& v) {
              o.dump = v;
+             return !v.empty();
+         }},
+        {"--stats",
+         [&](const std::string& v) {
+             o.stats = v;
              return !v.empty();
          }},
         {"--music-dir",

@@ -17,6 +17,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::string dump;
+    std::string stats;
     std::string musicDir;
     std::string storageDir;
     std::optional<uint64_t> seed;
