@@ -64,6 +64,44 @@ TEST(BandKindsRun, MushroomReactorsGlowWithTheSongAndTheCameraOrbits) {
     EXPECT_GT(v["_CameraTimer"].get<float>(), 0.0f) << "the default magic 0.6 orbits forwards";
 }
 
+// Four seconds into a song: every bar's fill follows a band normalized to its loudest moment (so
+// it stays within 0 … 1 at sensitivity 1), the song moves many of them, and a camera that is not
+// shaking stands at its rest rotation.
+TEST(BandKindsRun, ShockWaveBarsFollowNormalizedBandsAndTheCameraRestsBetweenShakes) {
+    const auto kind = testing::FindKind("ShockWave");
+    ASSERT_GE(kind.firstTheme, 0);
+    for (int preset : {0, 1}) {
+        SCOPED_TRACE(preset);
+        const auto run =
+            RunLooks(MakeTempDir("shockwave-run"), With(kPlaySong, "4.0 rightclick"),
+                     {"--theme", std::to_string(kind.firstTheme + preset), "--skip-intro"});
+        ASSERT_EQ(run.status, 0) << run.log;
+        const auto& v = run.Component("Visualizer_ShockWave", "Visualizer_ShockWave");
+        ASSERT_EQ(v["barCount"], 64);
+        int moving = 0;
+        for (int i = 0; i < 64; ++i) {
+            const auto& bar =
+                run.Component("Visualizer_ShockWave/Bar" + std::to_string(i), "MeshRenderer");
+            const float fill = bar["material"]["floats"]["_Slider"].get<float>();
+            EXPECT_GE(fill, 0.0f) << i;
+            EXPECT_LE(fill, 1.0f + 1e-4f) << i;
+            if (fill > 0.05f) ++moving;
+        }
+        EXPECT_GE(moving, 16) << "the song lifts the bars";
+        const float bass = v["bass"].get<float>();
+        EXPECT_GE(bass, 0.0f);
+        EXPECT_LE(bass, 1.0f + 1e-4f);
+        if (!v["isRunning"].get<bool>()) {
+            const char* camera = preset == 0 ? "Visualizer_ShockWave/Camera_Row"
+                                             : "Visualizer_ShockWave/Camera_Ring";
+            const engine::Vec3 at = Vec(run.Object(camera)["eulerAngles"]);
+            const engine::Vec3 rest = Vec(v["startRotation"]);
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(std::remainder(at[axis] - rest[axis], 360.0f), 0.0f, 1e-2f) << axis;
+        }
+    }
+}
+
 // The two band-driven kinds are in the theme list: picked there, stored, and rebuilt with their
 // preset at the next start.
 TEST(BandKindsRun, PickedFromTheThemeListAndRestoredAtTheNextStart) {
