@@ -70,8 +70,6 @@ VisualizerTemplate MushroomVisualizerTemplate() {
         v.PresetThumbnails = {"theme_mushroom_0"};
         v._MagicSlideData = {MagicSliderEntry({0.0f, 1.0f})};
 
-        AddUnlit(scene, root, "Ground", ground);
-        AddUnlit(scene, root, "Grass", grass);
         int i = 0;
         for (const MushroomShape& shape : *field) {
             engine::GameObject& o = scene.CreateObject("Mushroom" + std::to_string(i++), &root);
@@ -91,6 +89,9 @@ VisualizerTemplate MushroomVisualizerTemplate() {
             };
             v._Reactors.push_back(&reactor);
         }
+        // The floor after the mushrooms: what they hide of it fails the depth test early.
+        AddUnlit(scene, root, "Grass", grass);
+        AddUnlit(scene, root, "Ground", ground);
 
         // The camera circles the field a little outside it, bobbing twice per round, and looks
         // down at the floor near the middle.
