@@ -118,14 +118,16 @@ TEST(BandKindsRun, PickedFromTheThemeListAndRestoredAtTheNextStart) {
         const int theme = place.firstTheme + k.preset;
         const auto dir = MakeTempDir("band-kinds-pick");
         const auto picked =
-            RunLooks(dir, {"0.3 click " + ScenePath("_Btn_Settings_Visualizer"),
-                           "0.5 click " + kThemeList + "Theme" + std::to_string(theme) + "/Main"});
+            RunLooks(dir,
+                     {"0.3 click " + ScenePath("_Btn_Settings_Visualizer"),
+                      "0.5 click " + kThemeList + "Theme" + std::to_string(theme) + "/Main"},
+                     {"--skip-intro"});
         ASSERT_EQ(picked.status, 0);
         EXPECT_EQ(picked.Controller()["_CombinedThemeId"], theme);
         EXPECT_FALSE(picked.Object(k.object).is_null());
         EXPECT_EQ(ReadPrefs(dir)->GetInt("KARV_AV3_VISUALIZER_ID", -1), place.visualizerId);
 
-        const auto again = RunLooks(dir, {});
+        const auto again = RunLooks(dir, {}, {"--skip-intro"});
         ASSERT_EQ(again.status, 0);
         EXPECT_FALSE(again.Object(k.object).is_null()) << "rebuilt at start";
         EXPECT_EQ(again.Controller()["_CombinedThemeId"], theme);
