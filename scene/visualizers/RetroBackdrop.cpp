@@ -31,7 +31,7 @@ std::shared_ptr<engine::Mesh> MakeSkyMesh() {
         engine::Color c;
     };
     const Band bands[] = {
-        {-400.0f, engine::Color(0.30f, 0.05f, 0.28f)}, {0.0f, engine::Color(0.62f, 0.14f, 0.42f)},
+        {-400.0f, engine::Color(0.22f, 0.03f, 0.24f)}, {0.0f, engine::Color(0.40f, 0.06f, 0.36f)},
         {120.0f, engine::Color(0.30f, 0.05f, 0.34f)},  {420.0f, engine::Color(0.08f, 0.01f, 0.16f)},
         {1100.0f, engine::Color(0.015f, 0.0f, 0.05f)}, {3000.0f, engine::Color(0.0f, 0.0f, 0.02f)}};
     const float left = -3500.0f, right = 3500.0f;
@@ -45,7 +45,7 @@ std::shared_ptr<engine::Mesh> MakeSkyMesh() {
 std::shared_ptr<engine::Mesh> MakeStripedSunMesh(float radius) {
     auto m = std::make_shared<engine::Mesh>();
     constexpr int kSlices = 64;
-    const engine::Color top(1.0f, 0.9f, 0.35f), bottom(1.0f, 0.18f, 0.55f);
+    const engine::Color top(1.0f, 0.9f, 0.35f), bottom(1.0f, 0.3f, 0.42f);
     for (int i = 0; i < kSlices; ++i) {
         // y runs from the bottom (−1) to the top (1) of the disc.
         const float y0 = -1.0f + 2.0f * static_cast<float>(i) / kSlices;
