@@ -45,7 +45,7 @@ for locale in "${locales[@]}"; do
       echo "3.7 click $bar/_Btn_List"; shot 4.3 songlist
       echo "4.4 click Canvas/_MP3List/_Btn_MP3List_Settings"; shot 5.1 songlist-settings
       echo "5.2 click $bar/_Btn_Info"; shot 5.9 info
-      echo "6.0 click Canvas/_Panel_Info/Links/LanguageSlot/_Btn_InfoLanguage"; shot 6.4 language
+      echo "6.0 click Canvas/_Panel_Info/LanguageRow/_Btn_InfoLanguage"; shot 6.4 language
       echo "6.5 quit"
     } | run --skip-intro
   done

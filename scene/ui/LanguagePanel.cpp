@@ -44,18 +44,23 @@ void BuildLanguagePanel(SceneContext& context) {
     GameObject* info = c._Panel_Info;
     if (!info) return;
 
-    // On the info panel's main page, in the place it keeps for it (or its lower left corner):
-    // the current language, which opens the language panel.
-    GameObject* slot = uikit::FindNamed(*info, "LanguageSlot");
-    ui::Button& open =
-        uikit::TextButton(slot ? *slot : *info, "_Btn_InfoLanguage", "", {250.0f, 34.0f});
-    if (slot) {
-        uikit::Fill(open.gameObject());
-    } else {
-        auto& openRect = uikit::Rect(open.gameObject());
-        openRect.SetAnchor({0.0f, 0.0f});
-        openRect.anchoredPosition = {20.0f, 20.0f};
+    // On the info panel's main page, at its foot under the column of links: the current
+    // language, which opens the language panel.
+    GameObject& row = uikit::Node(*info, "LanguageRow");
+    auto& rr = uikit::Rect(row);
+    rr.pivot = {0.5f, 0.0f};
+    rr.anchorMin = {0.0f, 0.0f};
+    rr.anchorMax = {1.0f, 0.0f};
+    rr.anchoredPosition = {0.0f, 18.0f};
+    rr.sizeDelta = {-48.0f, 34.0f};
+    if (GameObject* links = uikit::FindNamed(*info, "Links")) {
+        const auto& lr = uikit::Rect(*links);
+        rr.anchorMin.x = lr.anchorMin.x;
+        rr.anchorMax.x = lr.anchorMax.x;
+        rr.SetOffsetMin({lr.offsetMin().x, 18.0f});
+        rr.SetOffsetMax({lr.offsetMax().x, 52.0f});
     }
+    ui::Button& open = uikit::TextButton(row, "_Btn_InfoLanguage", "", {250.0f, 34.0f});
     c._LanguageDisplay = &uikit::CaptionOf(open);
     uikit::OnClick(open, c, &MainController::BtnClicked_InfoLanguage);
 
