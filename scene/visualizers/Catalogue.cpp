@@ -1,7 +1,9 @@
 #include "scene/visualizers/Catalogue.h"
 
 #include "scene/visualizers/BarsTemplate.h"
+#include "scene/visualizers/LineGridTemplates.h"
 #include "scene/visualizers/LineMeshTemplate.h"
+#include "scene/visualizers/LineTemplate.h"
 #include "scene/visualizers/LineWaveTemplate.h"
 #include "scene/visualizers/MushroomTemplate.h"
 #include "scene/visualizers/ShockWaveTemplate.h"
@@ -16,10 +18,13 @@ std::vector<VisualizerTemplate> VisualizerCatalogue() {
     // clang-format off
     return {
         BarsVisualizerTemplate(),
+        LineGridVisualizerTemplate(),
+        LineGridAdvanced1VisualizerTemplate(),
         LineWaveVisualizerTemplate(),
         LineMeshVisualizerTemplate(),
         ShockWaveVisualizerTemplate(),
         MushroomVisualizerTemplate(),
+        LineVisualizerTemplate(),
     };
     // clang-format on
 }

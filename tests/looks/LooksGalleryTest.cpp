@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -52,9 +54,23 @@ double LitRowShare(const engine::Image& image) {
     return static_cast<double>(rows) / (bottom - top);
 }
 
+// Share of pixels that clearly differ between two pictures of the same size.
+double ChangedShare(const engine::Image& a, const engine::Image& b) {
+    long changed = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 90)
+                ++changed;
+        }
+    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
+}
+
 // Every theme with two gradients, in and out of the dual-camera mode, drawn with a song
 // playing: the pictures land in the build tree for a person to look at, and each must show lit
-// bars (in both halves in dual-camera mode).
+// shapes (in both halves in dual-camera mode) that are more than a flat line and that the song
+// has moved away from the theme's picture at rest.
 TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     engine::Log::SetEchoToStderr(false);
@@ -79,18 +95,28 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
         c._AudioSource->Play();
     }
     const int gradients[2] = {0, 11};
+    auto pick = [&](size_t theme, int gradient, bool dual) {
+        const auto [v, p] = c._AllThemeData[theme];
+        c.BtnClicked_ThemeCombined(v, p, static_cast<int>(theme), true);
+        c.BtnClicked_Gradient(gradient);
+        if (c._VREnabled != dual) c.BtnClicked_Toggle3D();
+        // A pick brings the preset's stored glow (none yet); set a gentle one as a user would
+        // on the glow slider.
+        if (auto* glow = c._Visualizer->gameObject().Find(
+                "Canvas/_C_CanvasPanel/_C_Slider_GlowRow/_C_Slider_Glow"))
+            glow->GetComponent<engine::ui::Slider>()->SetValue(0.15f);
+    };
     for (size_t theme = 0; theme < c._AllThemeData.size(); ++theme) {
+        // The theme built afresh and fed silence: what it shows at rest.
+        c._CanAnalyze = false;
+        pick(theme, gradients[0], false);
+        c._Visualizer->SetData(std::vector<float>(c._Sums.size(), 0.0f));
+        for (int f = 0; f < 2; ++f) engine.RunFrame(1.0f / 60.0f);
+        const engine::Image silent = window->renderer().ReadFrame();
+        c._CanAnalyze = true;
         for (int gradient : gradients) {
             for (bool dual : {false, true}) {
-                const auto [v, p] = c._AllThemeData[theme];
-                c.BtnClicked_ThemeCombined(v, p, static_cast<int>(theme), true);
-                c.BtnClicked_Gradient(gradient);
-                if (c._VREnabled != dual) c.BtnClicked_Toggle3D();
-                // A pick brings the preset's stored glow (none yet); set a gentle one as a user
-                // would on the glow slider.
-                if (auto* glow = c._Visualizer->gameObject().Find(
-                        "Canvas/_C_CanvasPanel/_C_Slider_GlowRow/_C_Slider_Glow"))
-                    glow->GetComponent<engine::ui::Slider>()->SetValue(0.15f);
+                pick(theme, gradient, dual);
                 for (int f = 0; f < 45; ++f) engine.RunFrame(1.0f / 60.0f);
                 const engine::Image frame = window->renderer().ReadFrame();
                 const std::string name = "looks_theme" + std::to_string(theme) + "_gradient" +
@@ -100,6 +126,9 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
                 EXPECT_GT(lit.left, 0.01) << name;
                 EXPECT_GT(lit.right, 0.01) << name;
                 EXPECT_GT(LitRowShare(frame), 0.08) << name << ": only a flat line";
+                if (gradient == gradients[0] && !dual) {
+                    EXPECT_GT(ChangedShare(frame, silent), 0.01) << name << " ignores the song";
+                }
             }
         }
     }
@@ -143,7 +172,8 @@ TEST(LooksGallery, ThemePicturesAreMadeOnceAndCached) {
         for (const auto& [name, picture] : c._ThemeThumbnailPictures) {
             EXPECT_EQ(picture->width, 256);
             EXPECT_EQ(picture->height, 144);
-            EXPECT_GT(LitShare(*picture).left + LitShare(*picture).right, 0.05) << name;
+            // A single thin line lights about 1% of its picture.
+            EXPECT_GT(LitShare(*picture).left + LitShare(*picture).right, 0.01) << name;
             EXPECT_TRUE(std::filesystem::exists(dir / "thumbnails" / (name + ".v1.thumb")));
             if (run == 0)
                 picture->SavePng(std::string(AURALUME_RENDER_OUTPUT_DIR) + "/" + name + ".png");

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Template.h"
+#include "engine/render/Curve.h"
+
+namespace auralume {
+
+// A line drawn in its own object's space with the additive glow material: white, so the colour
+// a visualizer gives its gradient is the colour seen. `width` runs from the first point to the
+// last and is scaled by the line's width multiplier.
+engine::Template GlowLineTemplate(engine::Curve width = engine::Curve::Constant(1.0f));
+
+}  // namespace auralume
