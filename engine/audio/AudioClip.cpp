@@ -42,12 +42,12 @@ std::unique_ptr<ClipReader> PcmContent::OpenReader(bool) const {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, int64_t samples,
-                     std::shared_ptr<const ClipContent> content)
+AudioClip::AudioClip(std::string name, int channels, int frequency,
+                     std::shared_ptr<ClipLength> length, std::shared_ptr<const ClipContent> content)
     : name_(std::move(name)),
       channels_(channels),
       frequency_(frequency),
-      samples_(samples),
+      length_(std::move(length)),
       content_(std::move(content)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromPCM(std::string name, int channels, int frequency,
@@ -68,12 +68,19 @@ std::shared_ptr<AudioClip> AudioClip::FromPCM(std::string name, int channels, in
 std::shared_ptr<AudioClip> AudioClip::FromContent(std::string name, int channels, int frequency,
                                                   int64_t samples,
                                                   std::shared_ptr<const ClipContent> content) {
+    return FromContent(std::move(name), channels, frequency, std::make_shared<ClipLength>(samples),
+                       std::move(content));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromContent(std::string name, int channels, int frequency,
+                                                  std::shared_ptr<ClipLength> length,
+                                                  std::shared_ptr<const ClipContent> content) {
     return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), channels, frequency, samples, std::move(content)));
+        new AudioClip(std::move(name), channels, frequency, std::move(length), std::move(content)));
 }
 
 std::unique_ptr<ClipReader> AudioClip::OpenReader(bool realtime) const {
-    if (!content_ || samples_ <= 0) return nullptr;
+    if (!content_ || samples() <= 0) return nullptr;
     return content_->OpenReader(realtime);
 }
 

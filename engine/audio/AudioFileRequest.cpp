@@ -26,34 +26,56 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::shared_ptr<AudioClip> Load(const std::string& url, std::string& error) {
+struct Loaded {
+    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<ClipLength> length;
+    std::string path;
+};
+
+Loaded Load(const std::string& url, uint64_t exactScanBytes, std::string& error) {
     constexpr std::string_view kScheme = "file://";
     if (url.rfind(kScheme, 0) != 0) {
         error = "not a file:// address: " + url;
-        return nullptr;
+        return {};
     }
     const std::string path = AudioFileRequest::PathFromUrl(url);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "no such file: " + path;
-        return nullptr;
+        return {};
     }
-    if (std::filesystem::file_size(path, ec) == 0) {
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (size == 0) {
         error = "empty file: " + path;
-        return nullptr;
+        return {};
     }
+    const bool scan = size <= exactScanBytes;
     Mp3Decoder decoder;
-    if (!decoder.Open(path, true, error)) return nullptr;
+    if (!decoder.Open(path, scan, error)) return {};
     // Something that only looks like MPEG audio decodes to nothing; catch it here.
     std::vector<float> probe(static_cast<size_t>(4096 * decoder.channels()));
     if (decoder.Read(probe) <= 0) {
         error = "cannot decode " + path;
-        return nullptr;
+        return {};
     }
-    auto content = std::make_shared<const Mp3StreamContent>(path, decoder.channels(),
-                                                            decoder.rate(), decoder.frames());
-    return AudioClip::FromContent(std::filesystem::path(path).stem().string(), decoder.channels(),
-                                  decoder.rate(), decoder.frames(), std::move(content));
+    auto length = std::make_shared<ClipLength>(decoder.frames(), scan);
+    auto content =
+        std::make_shared<const Mp3StreamContent>(path, decoder.channels(), decoder.rate(), length);
+    auto clip =
+        AudioClip::FromContent(std::filesystem::path(path).stem().string(), decoder.channels(),
+                               decoder.rate(), length, std::move(content));
+    return {std::move(clip), std::move(length), path};
+}
+
+// The estimate a header or the first frame's bit rate gives becomes the counted length. A file
+// that cannot be walked keeps its estimate, which the stream plays out either way.
+void RefineLength(const std::string& path, ClipLength& length) {
+    Mp3Decoder decoder;
+    std::string error;
+    if (decoder.Open(path, true, error))
+        length.Refine(decoder.frames());
+    else
+        length.Refine(length.frames.load(std::memory_order_relaxed));
 }
 
 }  // namespace
@@ -80,21 +102,32 @@ std::string AudioFileRequest::PathFromUrl(const std::string& url) {
 
 AudioFileRequest::AudioFileRequest() : state_(std::make_shared<State>()) {}
 
+// Once done, the worker only refines a length that the clip shares, so it is let go on its own
+// rather than holding up whoever drops the request.
 AudioFileRequest::~AudioFileRequest() {
-    if (worker_.joinable()) worker_.join();
+    if (!worker_.joinable()) return;
+    if (isDone())
+        worker_.detach();
+    else
+        worker_.join();
 }
 
-std::shared_ptr<AudioFileRequest> AudioFileRequest::Start(std::string url) {
+std::shared_ptr<AudioFileRequest> AudioFileRequest::Start(std::string url,
+                                                          uint64_t exactScanBytes) {
     std::shared_ptr<AudioFileRequest> request(new AudioFileRequest());
-    request->worker_ = std::thread([state = request->state_, url = std::move(url)] {
+    request->worker_ = std::thread([state = request->state_, url = std::move(url), exactScanBytes] {
         std::string error;
-        auto clip = Load(url, error);
-        if (!clip && error.empty()) error = "cannot load " + url;
-        std::lock_guard lock(state->mutex);
-        state->clip = std::move(clip);
-        state->error = std::move(error);
-        state->done = true;
-        state->changed.notify_all();
+        Loaded loaded = Load(url, exactScanBytes, error);
+        if (!loaded.clip && error.empty()) error = "cannot load " + url;
+        {
+            std::lock_guard lock(state->mutex);
+            state->clip = loaded.clip;
+            state->error = std::move(error);
+            state->done = true;
+            state->changed.notify_all();
+        }
+        if (loaded.length && !loaded.length->exact.load(std::memory_order_acquire))
+            RefineLength(loaded.path, *loaded.length);
     });
     return request;
 }

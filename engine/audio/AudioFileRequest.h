@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,10 +10,15 @@
 namespace engine {
 
 // Loads an audio file named by a "file://" address on a worker thread. The clip streams from
-// the file while it plays; its exact length is known once the request is done.
+// the file while it plays. Files up to exactScanBytes are walked for their exact length before
+// the request is done; a longer one is done as soon as it decodes, with the length its header or
+// bit rate gives, and the worker then walks it and refines the clip's length (a fraction of a
+// second for a long song), so the first sound never waits for a walk of the whole file.
 class AudioFileRequest {
   public:
-    static std::shared_ptr<AudioFileRequest> Start(std::string url);
+    static constexpr uint64_t kExactScanBytes = 16u << 20;
+    static std::shared_ptr<AudioFileRequest> Start(std::string url,
+                                                   uint64_t exactScanBytes = kExactScanBytes);
     ~AudioFileRequest();
     AudioFileRequest(const AudioFileRequest&) = delete;
     AudioFileRequest& operator=(const AudioFileRequest&) = delete;

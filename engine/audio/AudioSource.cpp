@@ -72,9 +72,21 @@ void AudioSource::Sync() {
         if (const uint64_t seq = system_->SetReader(voice_, std::move(reader), c)) {
             lastSeq_ = seq;
             sentClip_ = clip;
+            sentSamples_ = c.samples;
             playing_ = false;
             paused_ = false;
             expectedPosition_ = 0.0;
+        }
+    }
+    // A streamed clip's estimated length is refined while it plays.
+    if (sentClip_ && sentClip_->samples() != sentSamples_) {
+        MixCommand c;
+        c.op = MixCommand::Op::SetLength;
+        c.voice = voice_;
+        c.samples = sentClip_->samples();
+        if (const uint64_t seq = system_->Send(c)) {
+            lastSeq_ = seq;
+            sentSamples_ = c.samples;
         }
     }
     if (Ended()) {

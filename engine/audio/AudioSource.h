@@ -74,6 +74,7 @@ class AudioSource : public Component {
     int voice_ = -1;
     uint64_t attachSeq_ = 0;
     std::shared_ptr<AudioClip> sentClip_;
+    int64_t sentSamples_ = 0;  // the sent clip's length as the mixer knows it
     bool playing_ = false;
     bool paused_ = false;
     uint64_t playId_ = 0;

@@ -66,6 +66,9 @@ void Mixer::Apply(const MixCommand& c) {
         case MixCommand::Op::Seek:
             v.position = c.position;
             break;
+        case MixCommand::Op::SetLength:
+            v.samples = c.samples;
+            break;
     }
     published_[static_cast<size_t>(c.voice)].position.store(v.position, std::memory_order_relaxed);
 }

@@ -13,12 +13,12 @@ namespace engine {
 
 // A transport change for one voice, sent from the main thread to the mixing thread.
 struct MixCommand {
-    enum class Op { Attach, Detach, SetReader, Play, Pause, Resume, Stop, Seek };
+    enum class Op { Attach, Detach, SetReader, SetLength, Play, Pause, Resume, Stop, Seek };
     Op op = Op::Stop;
     int voice = 0;
     uint64_t seq = 0;
     ClipReader* reader = nullptr;  // SetReader; owned by the main thread
-    int64_t samples = 0;           // SetReader: clip frames
+    int64_t samples = 0;           // SetReader, SetLength: clip frames
     double step = 1.0;             // SetReader: clip frames per output frame
     double position = 0.0;         // Play, Seek: clip frames
     uint64_t playId = 0;           // Play

@@ -64,6 +64,7 @@ bool Mp3Decoder::Open(const std::string& path, bool scan, std::string& error) {
         error = "cannot read " + path + ": " + mpg123_strerror(handle_);
         return false;
     }
+    scanned_ = scan;
     const off_t length = mpg123_length(handle_);
     if (length <= 0) {
         error = "no audio in " + path;
@@ -72,6 +73,14 @@ bool Mp3Decoder::Open(const std::string& path, bool scan, std::string& error) {
     rate_ = static_cast<int>(rate);
     channels_ = channels;
     frames_ = static_cast<int64_t>(length);
+    return true;
+}
+
+bool Mp3Decoder::Scan() {
+    if (!handle_ || mpg123_scan(handle_) != MPG123_OK) return false;
+    scanned_ = true;
+    if (const off_t length = mpg123_length(handle_); length > 0)
+        frames_ = static_cast<int64_t>(length);
     return true;
 }
 

@@ -26,6 +26,11 @@ class Mp3Decoder {
     // Frames per channel (after a scan exact, as decoding yields them).
     int64_t frames() const { return frames_; }
 
+    // Walks the whole file for the exact length and seek points (a later Open-time scan); the
+    // read position stays where it was.
+    bool Scan();
+    bool scanned() const { return scanned_; }
+
     bool Seek(int64_t frame);
     // Decodes up to out.size() / channels() frames into `out` (interleaved); returns the frames
     // written, 0 at the end or on a decode error.
@@ -36,6 +41,7 @@ class Mp3Decoder {
     int rate_ = 0;
     int channels_ = 0;
     int64_t frames_ = 0;
+    bool scanned_ = false;
 };
 
 }  // namespace engine

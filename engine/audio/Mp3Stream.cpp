@@ -27,8 +27,11 @@ struct Block {
 
 class Mp3StreamReader final : public ClipReader {
   public:
-    Mp3StreamReader(std::string path, int64_t frames, bool realtime)
-        : path_(std::move(path)), frames_(frames), realtime_(realtime), blocks_(kBlocks) {
+    Mp3StreamReader(std::string path, std::shared_ptr<const ClipLength> length, bool realtime)
+        : path_(std::move(path)),
+          length_(std::move(length)),
+          realtime_(realtime),
+          blocks_(kBlocks) {
         worker_ = std::thread([this] { Decode(); });
     }
     ~Mp3StreamReader() override {
@@ -105,8 +108,9 @@ class Mp3StreamReader final : public ClipReader {
     void Decode() {
         Mp3Decoder decoder;
         std::string error;
-        // Scanned, so that seeks land on the exact frame in VBR files too.
-        if (!decoder.Open(path_, true, error)) {
+        // Not scanned: the first block is decoded at once. Seeks scan first, so that they land
+        // on the exact frame in VBR files too.
+        if (!decoder.Open(path_, false, error)) {
             Log::Error("mp3 stream: " + error);
             failed_.store(true, std::memory_order_release);
             return;
@@ -115,27 +119,31 @@ class Mp3StreamReader final : public ClipReader {
         std::vector<float> scratch(static_cast<size_t>(kBlockFrames) * 2);
         uint64_t generation = 0;
         int64_t position = 0;
+        // Where the decoder reads next: a restart there needs no seek.
+        int64_t decodedUpTo = 0;
         size_t head = 0;
         while (!stop_.load(std::memory_order_relaxed)) {
+            const int64_t frames = length_->frames.load(std::memory_order_relaxed);
             const uint64_t wanted = generationRequest_.load(std::memory_order_acquire);
             if (wanted != generation) {
                 generation = wanted;
                 position =
-                    std::clamp<int64_t>(seekFrame_.load(std::memory_order_relaxed), 0, frames_);
-                if (!decoder.Seek(position)) {
+                    std::clamp<int64_t>(seekFrame_.load(std::memory_order_relaxed), 0, frames);
+                if (position != decodedUpTo && !decoder.scanned()) decoder.Scan();
+                if (position != decodedUpTo && !decoder.Seek(position)) {
                     // The file changed under us (truncated, replaced): nothing more can come.
                     Log::Error("mp3 stream: cannot seek in " + path_ + "; the song ends");
                     failed_.store(true, std::memory_order_release);
                     return;
                 }
             }
-            if (generation == 0 || position >= frames_ ||
+            if (generation == 0 || position >= frames ||
                 head - tail_published_.load(std::memory_order_acquire) == kBlocks) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 continue;
             }
             Block& b = blocks_[head % kBlocks];
-            const int64_t want = std::min<int64_t>(kBlockFrames, frames_ - position);
+            const int64_t want = std::min<int64_t>(kBlockFrames, frames - position);
             int64_t got = 0;
             while (got < want) {
                 const int64_t n = decoder.Read(
@@ -162,12 +170,13 @@ class Mp3StreamReader final : public ClipReader {
             b.start = position;
             b.count = want;
             position += want;
+            decodedUpTo = position;
             head_.store(++head, std::memory_order_release);
         }
     }
 
     const std::string path_;
-    const int64_t frames_;
+    const std::shared_ptr<const ClipLength> length_;
     const bool realtime_;
     std::vector<Block> blocks_;
     std::thread worker_;
@@ -191,7 +200,7 @@ class Mp3StreamReader final : public ClipReader {
 }  // namespace
 
 std::unique_ptr<ClipReader> Mp3StreamContent::OpenReader(bool realtime) const {
-    return std::make_unique<Mp3StreamReader>(path_, frames_, realtime);
+    return std::make_unique<Mp3StreamReader>(path_, length_, realtime);
 }
 
 }  // namespace engine

@@ -9,11 +9,14 @@ namespace engine {
 
 // A clip decoded from an MP3 file while it plays: each reader runs its own decoder on a worker
 // thread, a bounded ring of blocks ahead of playback, so memory stays the same whatever the
-// file's size. Seeks restart the decoder at the wanted frame.
+// file's size. Playback starts without walking the file; seeks restart the decoder at the wanted
+// frame, after one walk of the file for exact seek points. The length may be refined while it
+// plays.
 class Mp3StreamContent final : public ClipContent {
   public:
-    Mp3StreamContent(std::string path, int channels, int rate, int64_t frames)
-        : path_(std::move(path)), channels_(channels), rate_(rate), frames_(frames) {}
+    Mp3StreamContent(std::string path, int channels, int rate,
+                     std::shared_ptr<const ClipLength> length)
+        : path_(std::move(path)), channels_(channels), rate_(rate), length_(std::move(length)) {}
 
     std::unique_ptr<ClipReader> OpenReader(bool realtime) const override;
 
@@ -25,7 +28,7 @@ class Mp3StreamContent final : public ClipContent {
     std::string path_;
     int channels_;
     int rate_;
-    int64_t frames_;
+    std::shared_ptr<const ClipLength> length_;
 };
 
 }  // namespace engine

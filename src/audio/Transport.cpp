@@ -126,9 +126,16 @@ std::string MainController::FormatSongTime(float seconds) {
 }
 
 engine::Sequence MainController::UpdateMP3ProgressSlider() {
-    const float length = _AudioSource && _AudioSource->clip ? _AudioSource->clip->length() : 0.0f;
-    const std::string lengthText = FormatSongTime(length);
+    float length = -1.0f;
+    std::string lengthText;
     while (true) {
+        // A long song's length starts as an estimate and is refined moments after it starts.
+        if (const float now =
+                _AudioSource && _AudioSource->clip ? _AudioSource->clip->length() : 0.0f;
+            now != length) {
+            length = now;
+            lengthText = FormatSongTime(length);
+        }
         const float t = _AudioSource ? _AudioSource->time() : 0.0f;
         if (_Text_MP3Progress) _Text_MP3Progress->text = FormatSongTime(t) + " / " + lengthText;
         // The slider's own change handler seeks only past its dead band, so this never seeks.

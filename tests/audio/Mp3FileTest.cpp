@@ -44,8 +44,9 @@ class Mp3Files : public ::testing::Test {
         return mp3;
     }
 
-    static std::shared_ptr<engine::AudioFileRequest> Load(const fs::path& path) {
-        auto request = engine::AudioFileRequest::Start("file://" + path.string());
+    static std::shared_ptr<engine::AudioFileRequest> Load(
+        const fs::path& path, uint64_t exactScanBytes = engine::AudioFileRequest::kExactScanBytes) {
+        auto request = engine::AudioFileRequest::Start("file://" + path.string(), exactScanBytes);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!request->isDone() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -187,6 +188,57 @@ TEST_F(Mp3Files, TruncatedFilePlaysWhatIsThereToItsEnd) {
     a.source.Play();
     a.audio->Pull(static_cast<int64_t>(clip->length() * 48000) + 2);
     EXPECT_FALSE(a.source.isPlaying());
+}
+
+// Long files are not walked before their first sound: the length comes from the header and is
+// counted on the worker afterwards. The encoder's header is exact for a whole file; a file cut
+// short keeps the header's length until the count, and then plays to its real end.
+TEST_F(Mp3Files, LongFilesStartFromTheHeaderLengthAndAreCountedAfterwards) {
+    const auto good = Make("for_truncation", 44100, 2, "2 sine 440", "-b 128");
+    auto whole = Load(good, 0);
+    ASSERT_FALSE(whole->failed()) << whole->error();
+    EXPECT_EQ(whole->TakeClip()->samples(), 2 * 44100);
+
+    const fs::path half = Dir() / "half_long.mp3";
+    fs::copy_file(good, half, fs::copy_options::overwrite_existing);
+    fs::resize_file(half, fs::file_size(good) / 2);
+    auto request = Load(half, 0);
+    ASSERT_FALSE(request->failed()) << request->error();
+    auto clip = request->TakeClip();
+    request.reset();  // the count goes on without the request
+    HeadlessAudio a;
+    a.source.clip = clip;
+    a.source.Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!clip->lengthExact() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(clip->lengthExact());
+    EXPECT_GT(clip->length(), 0.8f);
+    EXPECT_LT(clip->length(), 1.2f);
+    a.audio->BeginFrame(0.0);  // the source tells the mixer the counted length
+    a.audio->Pull(static_cast<int64_t>(clip->length() * 48000) - 480);
+    EXPECT_TRUE(a.source.isPlaying());
+    a.audio->Pull(960);
+    EXPECT_FALSE(a.source.isPlaying()) << "ends at the counted length, not the header's";
+}
+
+// Seeking before anything was decoded walks the file first and still lands on the right frame.
+TEST_F(Mp3Files, SeekInAnUncountedFileLandsOnTheRightPart) {
+    const auto path = Make("silence_then_tone", 44100, 2, "2 sine 1000 vol 0.5 pad 1 0", "-V 4");
+    auto request = Load(path, 0);
+    ASSERT_FALSE(request->failed()) << request->error();
+    HeadlessAudio a;
+    a.source.clip = request->TakeClip();
+    for (float seconds : {1.5f, 0.5f}) {
+        a.source.SetTime(seconds);
+        if (!a.source.isPlaying()) a.source.Play();
+        a.audio->Pull(2400);
+        const float rms = Rms(a.Output(2000, 0));
+        if (seconds > 1.0f)
+            EXPECT_GT(rms, 0.3f) << seconds;
+        else
+            EXPECT_LT(rms, 0.01f) << seconds;
+    }
 }
 
 // The device thread reads the stream while its decoder runs ahead; under ThreadSanitizer this
