@@ -22,31 +22,21 @@ struct RunResult {
 };
 
 // Runs the real executable with an argument vector; withDisplay false removes every display
-// variable from its environment. A windowed child of a sanitizer build skips the leak check at
-// exit: the GL driver is unloaded by then and what it cached looks leaked with frames nobody can
-// name. The same window and renderer code is leak-checked in this process by the pixel tests,
-// and the headless runs keep the check.
+// variable from its environment. Windowed children of a sanitizer build keep the leak check: the
+// app keeps the GL and sound drivers mapped in those builds, so what they hold stays named.
 RunResult RunApp(std::vector<std::string> args, const std::filesystem::path& dataDir,
                  bool withDisplay) {
-    const bool windowed = std::find(args.begin(), args.end(), "--headless") == args.end();
     std::vector<std::string> all{AURALUME_APP_PATH, "--data-dir", dataDir.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<char*> env;
-    std::string asanOptions = "ASAN_OPTIONS=";
     for (char** e = environ; *e; ++e) {
         const bool display =
             std::strncmp(*e, "DISPLAY=", 8) == 0 || std::strncmp(*e, "WAYLAND_DISPLAY=", 16) == 0;
-        if (windowed && std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0) {
-            asanOptions = std::string(*e) + ":";
-            continue;
-        }
         if (withDisplay || !display) env.push_back(*e);
     }
-    asanOptions += "detect_leaks=0";
-    if (windowed) env.push_back(asanOptions.data());
     env.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
