@@ -25,6 +25,7 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 void ConfigurePlatform(engine::Platform& platform, const Options& o) {
     platform.paths.musicDir = o.musicDir;
     platform.paths.storageDir = o.storageDir;
+    platform.paths.videosDir = o.videosDir;
     platform.appVersion = AURALUME_VERSION;
     platform.screen = {o.width, o.height};
     for (const std::string& permission : o.deny) platform.permissions.Deny(permission);

@@ -1,6 +1,10 @@
 #include "app/DesktopFrontend.h"
 
+#include "app/DesktopScreenRecorder.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/PulseMonitorCapture.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Engine.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 
 namespace auralume {
@@ -8,8 +12,21 @@ namespace {
 
 class WindowFrontend : public DesktopFrontend {
   public:
-    explicit WindowFrontend(std::unique_ptr<engine::DesktopWindow> window)
-        : window_(std::move(window)) {}
+    WindowFrontend(engine::Engine& engine, std::unique_ptr<engine::DesktopWindow> window)
+        : engine_(engine),
+          window_(std::move(window)),
+          recorder_(std::make_unique<DesktopScreenRecorder>(
+              window_->renderer(), engine.scene().GetService<engine::AudioSystem>())) {
+        engine.platform().screenRecorder = recorder_.get();
+        // After the window's own hook has drawn the frame, with its context current.
+        engine.AddHook(engine::Engine::Hook::Render, [alive = std::weak_ptr<int>(alive_), this] {
+            if (alive.lock()) recorder_->AfterRender();
+        });
+    }
+    ~WindowFrontend() override {
+        if (engine_.platform().screenRecorder == recorder_.get())
+            engine_.platform().screenRecorder = nullptr;
+    }
 
     engine::NativeAudioCapture& nativeCapture() override { return capture_; }
     // The window's own end-of-frame step holds the target rate.
@@ -18,7 +35,11 @@ class WindowFrontend : public DesktopFrontend {
     bool SaveScreenshot(const std::string& path) override { return window_->SaveScreenshot(path); }
 
   private:
+    engine::Engine& engine_;
     std::unique_ptr<engine::DesktopWindow> window_;
+    // Declared after the window: it goes first, while the window's GL context still exists.
+    std::unique_ptr<DesktopScreenRecorder> recorder_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     // What the machine plays; its set-up fails cleanly where no sound server runs.
     engine::PulseMonitorCapture capture_;
 };
@@ -32,7 +53,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::Create(engine::Engine& engine,
     options.height = height;
     auto window = engine::DesktopWindow::Create(engine, options);
     if (!window) return nullptr;
-    return std::make_unique<WindowFrontend>(std::move(window));
+    return std::make_unique<WindowFrontend>(engine, std::move(window));
 }
 
 }  // namespace auralume

@@ -1,12 +1,15 @@
 #include "app/Options.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "engine/core/ParseNumber.h"
 #include "engine/platform/HomeDirectory.h"
+
+#include "src/ui/DesktopShortcuts.h"
 
 namespace auralume {
 namespace {
@@ -34,13 +37,16 @@ std::string HelpText() {
            "                      and the slowest frame (ms) to FILE\n"
            "  --music-dir DIR     the user's music folder\n"
            "  --storage-dir DIR   the device's external storage (default: the home directory)\n"
+           "  --videos-dir DIR    where screen recordings go (default: the XDG videos folder)\n"
            "  --seed N            seed every random choice\n"
            "  --skip-intro        end the intro at once\n"
            "  --theme ID          once the intro has ended, pick this combined theme\n"
            "  --gradient ID       once the intro has ended, pick this gradient\n"
            "  --deny PERMISSION   behave as if the user denied it\n"
            "  --grant-after S     a denied permission becomes granted after S seconds\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "\nKeys and mouse:\n" +
+           DesktopShortcutLines();
 }
 
 std::string DefaultDataDir() {
@@ -59,6 +65,27 @@ std::string DefaultMusicDir() {
 
 std::string DefaultStorageDir() {
     return engine::HomeDirectory();
+}
+
+std::string DefaultVideosDir() {
+    const char* xdg = std::getenv("XDG_VIDEOS_DIR");
+    if (xdg && *xdg) return xdg;
+    // The user-dirs file holds lines like XDG_VIDEOS_DIR="$HOME/Videos".
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string dirs =
+        (config && *config ? std::string(config) : HomeDir() + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(dirs);
+    std::string line;
+    const std::string key = "XDG_VIDEOS_DIR=";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = HomeDir() + value.substr(5);
+        if (!value.empty() && value.front() == '/') return value;
+    }
+    return HomeDir() + "/Videos";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -127,6 +154,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.storageDir = v;
              return !v.empty();
          }},
+        {"--videos-dir",
+         [&](const std::string& v) {
+             o.videosDir = v;
+             return !v.empty();
+         }},
         {"--seed",
          [&](const std::string& v) {
              uint64_t s;
@@ -193,6 +225,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.musicDir.empty()) o.musicDir = DefaultMusicDir();
     if (o.storageDir.empty()) o.storageDir = DefaultStorageDir();
+    if (o.videosDir.empty()) o.videosDir = DefaultVideosDir();
     return r;
 }
 

@@ -20,6 +20,7 @@ struct Options {
     std::string stats;
     std::string musicDir;
     std::string storageDir;
+    std::string videosDir;
     std::optional<uint64_t> seed;
     bool skipIntro = false;
     std::optional<int> theme;
@@ -41,5 +42,8 @@ std::string HelpText();
 std::string DefaultDataDir();
 std::string DefaultMusicDir();
 std::string DefaultStorageDir();
+// Where screen recordings go: the XDG videos folder ($XDG_VIDEOS_DIR, the user-dirs file's
+// XDG_VIDEOS_DIR, or ~/Videos).
+std::string DefaultVideosDir();
 
 }  // namespace auralume

@@ -26,7 +26,7 @@ MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCaptur
     scaler.referenceHeight = 640.0f;
     // The interface bar needs this much width; narrower screens (4:3 at the largest zoom) shrink
     // the whole interface instead of overlapping its buttons.
-    scaler.minimumWidth = 860.0f;
+    scaler.minimumWidth = 900.0f;
 
     engine::GameObject& main = scene.CreateObject("MainController");
     auto& controller = main.AddComponent<MainController>(

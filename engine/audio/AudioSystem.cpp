@@ -90,6 +90,15 @@ void AudioSystem::BeginFrame(double frameSeconds) {
     Collect();
 }
 
+SampleRing& AudioSystem::outputTap() {
+    if (!tap_) {
+        // Four seconds: room for a reader that is busy encoding a picture.
+        tap_ = std::make_unique<SampleRing>(static_cast<size_t>(kOutputRate) * 2 * 4);
+        mixer_->SetOutputTap(tap_.get());
+    }
+    return *tap_;
+}
+
 void AudioSystem::Pull(int64_t frames) {
     if (device_) return;
     while (frames > 0) {

@@ -54,6 +54,11 @@ class AudioSystem {
     // headless runs it lists no devices and captures nothing.
     Microphone& microphone();
 
+    // Main thread: the ring that receives everything the app plays (48 kHz stereo, interleaved),
+    // made on first use and kept attached to the mixer for the life of the system. Closed until
+    // its reader opens it.
+    SampleRing& outputTap();
+
   private:
     friend class AudioSource;
 
@@ -70,6 +75,8 @@ class AudioSystem {
 
     Scene& scene_;
     bool headless_;
+    // Before the mixer, so that it outlives the mixer that writes to it.
+    std::unique_ptr<SampleRing> tap_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<OutputDevice> device_;
     std::unique_ptr<Microphone> microphone_;

@@ -81,6 +81,9 @@ void Mixer::Mix(float* out, int frames) {
     if (out) std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
     for (int i = 0; i < kMaxVoices; ++i)
         if (voices_[static_cast<size_t>(i)].attached) MixVoice(i, out, frames);
+    if (out)
+        if (SampleRing* tap = tap_.load(std::memory_order_acquire))
+            tap->Write(out, static_cast<size_t>(frames) * 2);
     clock_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_release);
     applied_.store(lastApplied_, std::memory_order_release);
 }

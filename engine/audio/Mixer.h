@@ -7,6 +7,7 @@
 
 #include "engine/audio/ClipReader.h"
 #include "engine/audio/OutputHistory.h"
+#include "engine/audio/SampleRing.h"
 #include "engine/audio/SpscQueue.h"
 
 namespace engine {
@@ -64,6 +65,9 @@ class Mixer {
         return published_[static_cast<size_t>(voice)].endedPlayId.load(std::memory_order_relaxed);
     }
     void ReadOutput(int voice, std::span<float> out, int channel) const;
+    // Every mixed block is also written to this ring (a recorder's ear); null: none. The ring
+    // must outlive the mixer once set.
+    void SetOutputTap(SampleRing* tap) { tap_.store(tap, std::memory_order_release); }
 
   private:
     struct Voice {
@@ -96,6 +100,7 @@ class Mixer {
     uint64_t lastApplied_ = 0;
     std::atomic<uint64_t> clock_{0};
     std::atomic<uint64_t> applied_{0};
+    std::atomic<SampleRing*> tap_{nullptr};
 };
 
 }  // namespace engine

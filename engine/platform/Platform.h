@@ -8,6 +8,7 @@
 
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Permissions.h"
+#include "engine/platform/ScreenRecorder.h"
 #include "engine/platform/Toasts.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -17,6 +18,7 @@ struct Paths {
     std::filesystem::path dataDir;     // settings, library list, log
     std::filesystem::path musicDir;    // the user's music folder
     std::filesystem::path storageDir;  // the device's external storage
+    std::filesystem::path videosDir;   // where screen recordings go
 };
 
 // Named usage events: written to the log and to a local file; nothing leaves the machine.
@@ -66,6 +68,8 @@ class Platform {
     Toasts toasts;
     FilePicker picker;
     UrlOpener webPages;
+    // Set by the desktop's window; null where nothing can be recorded (headless).
+    ScreenRecorder* screenRecorder = nullptr;
     // The device language as an ISO 639-1 code ("en", "de", …), from the locale.
     std::string deviceLanguage = "en";
     // -1: never sleep.

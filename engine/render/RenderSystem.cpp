@@ -198,6 +198,10 @@ void RenderSystem::WaitForGpu() const {
     glFinish();
 }
 
+const RenderTarget* RenderSystem::finalPicture() const {
+    return impl_->finalTarget.get();
+}
+
 Image RenderSystem::ReadFrame() const {
     Image image;
     const RenderTarget* frame = impl_->lastFrame;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 class Scene;
 
 // Where a frame goes: the window's back buffer, or a picture of its own (theme pictures).
@@ -49,6 +51,9 @@ class RenderSystem {
     bool SaveScreenshot(const std::filesystem::path& path) const {
         return ReadFrame().SavePng(path);
     }
+    // The framebuffer holding the last rendered picture, for readers that copy it without
+    // stalling (FrameReadback); null before the first frame.
+    const RenderTarget* finalPicture() const;
 
     GlApi api() const { return api_; }
     const Stats& stats() const { return stats_; }

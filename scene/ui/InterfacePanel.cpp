@@ -187,6 +187,9 @@ void BuildButtonRow(GameObject& panel, MainController& c) {
             &MainController::BtnClicked_FullScreen);
     OnClick(PlainButton(panel, right, "_Btn_Info", "icon_info"), c,
             &MainController::BtnClicked_Info);
+    ui::Button& record = PlainButton(panel, right, "_Btn_Record", "icon_record");
+    OnClick(record, c, &MainController::BtnClicked_Record);
+    c._Btn_Record_Icon = uikit::IconOf(record);
     PlainButton(panel, right, "_Btn_Settings_Configuration", "icon_settings");
     ui::Button& colors = PlainButton(panel, right, "_Btn_Settings_Color", "icon_colors");
     GameObject& strip = uikit::Node(colors.gameObject(), "Image");

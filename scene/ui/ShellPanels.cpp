@@ -239,6 +239,23 @@ void BuildFullScreenOverlays(SceneContext& context) {
     c._BlackFade = &uikit::Background(fade, {0.0f, 0.0f, 0.0f, 0.0f}, "ui_white");
     fade.SetActive(false);
 
+    // While recording: a red dot and the time, at the top, over everything but the fade.
+    GameObject& recCanvas = context.engine.scene().CreateObject("RecordingCanvas");
+    recCanvas.AddComponent<ui::Canvas>().sortingOrder = 90;
+    recCanvas.AddComponent<ui::CanvasScaler>();
+    GameObject& indicator = uikit::Node(recCanvas, "_RecordingIndicator");
+    uikit::Place(indicator, {0.5f, 1.0f}, {0.0f, -8.0f}, {128.0f, 30.0f});
+    uikit::Background(indicator, {0.0f, 0.0f, 0.0f, 0.6f});
+    GameObject& dot = uikit::Node(indicator, "Dot");
+    uikit::Place(dot, {0.0f, 0.5f}, {10.0f, 0.0f}, {14.0f, 14.0f});
+    uikit::Background(dot, {0.95f, 0.15f, 0.15f, 1.0f}, "ui_circle");
+    ui::Text& clock = uikit::Label(indicator, "Text", "REC 0:00", 15.0f);
+    clock.bold = true;
+    uikit::Fill(clock.gameObject(), 28, 0, 8, 0);
+    c._RecordingIndicator = &indicator;
+    c._RecordingIndicatorText = &clock;
+    indicator.SetActive(false);
+
     c._CanvasMainScaler = context.canvas.GetComponent<ui::CanvasScaler>();
 }
 

@@ -163,6 +163,7 @@ void MainController::Update() {
     if (input.GetMouseButtonDown(engine::Input::kPrimary)) StartHoldCheck();
     HandleDesktopShortcuts();
     KeepSlidersClearOfPanels();
+    UpdateRecording();
 }
 
 void MainController::InitializeNativeAudio() {

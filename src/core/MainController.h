@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -256,6 +258,16 @@ class MainController : public engine::Component, public VisualizerHost {
     std::string _Url_Store = "https://store.auralume.app/";
     std::string _Url_Privacy = "https://auralume.app/privacy";
 
+    // Screen recording: the platform's recorder once InitializeVideoStuff has run.
+    engine::ScreenRecorder* mScreenRecorder = nullptr;
+    bool _VideoInitialized = false;
+    std::string _RecordingFilePrefix = "Auralume_";
+    std::filesystem::path _RecordingFile;
+    double _RecordingStartTime = 0.0;
+    engine::GameObject* _RecordingIndicator = nullptr;
+    engine::ui::Text* _RecordingIndicatorText = nullptr;
+    engine::ui::Image* _Btn_Record_Icon = nullptr;
+
     // ---- Automatic transitions (src/looks) ----------------------------------------------
     int _AutoTransitionState = 0;  // AUTOTRANSITIONSTATE
     float _AutoTransitionTimer = 0.0f;
@@ -503,6 +515,17 @@ class MainController : public engine::Component, public VisualizerHost {
     void Btn_Clicked_GiveRating_Rate();
     // Opens an address in the desktop's browser; a failure is a toast.
     void OpenWebPage(const std::string& pUrl);
+
+    // Screen recording.
+    void InitializeVideoStuff();
+    void OnClickStartRecording();
+    void OnClickStopRecording();
+    // The record button: starts or stops.
+    void BtnClicked_Record();
+    // "<prefix><date with / as _><time with : as _>.mp4" for the local time `when`.
+    static std::string RecordingFileName(const std::string& prefix, std::time_t when);
+    // Per frame while recording: the indicator's clock, and a recording that stopped by itself.
+    void UpdateRecording();
 
     // Automatic transitions.
     void SetSequentialTransitionState();

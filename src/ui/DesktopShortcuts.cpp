@@ -20,6 +20,7 @@ const std::vector<DesktopShortcut>& DesktopShortcuts() {
         {"N / P", "next / previous song"},
         {"M", "microphone on / off"},
         {"+ / -", "larger / smaller interface"},
+        {"R", "start / stop recording the screen"},
     };
     return list;
 }
@@ -54,6 +55,7 @@ void MainController::HandleDesktopShortcuts() {
     if (input.GetKeyDown(Key::Plus)) BtnClicked_Zoom_Plus();
     if (input.GetKeyDown(Key::Minus)) BtnClicked_Zoom_Minus();
     if (input.GetKeyDown(Key::M)) BtnClicked_Microphone();
+    if (input.GetKeyDown(Key::R)) BtnClicked_Record();
     if (input.GetKeyDown(Key::N)) BtnClicked_Next();
     if (input.GetKeyDown(Key::P)) BtnClicked_Previous();
     if (input.GetKeyDown(Key::Space)) {

@@ -1,0 +1,109 @@
+#include "app/DesktopScreenRecorder.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+
+namespace auralume {
+
+namespace {
+constexpr int kFramesPerSecond = 30;
+
+// Tests make the disk "full" after this many bytes of a recording.
+int64_t ByteLimitFromEnvironment() {
+    const char* limit = std::getenv("AURALUME_RECORDING_BYTE_LIMIT");
+    return limit && *limit ? std::atoll(limit) : -1;
+}
+}  // namespace
+
+DesktopScreenRecorder::DesktopScreenRecorder(engine::RenderSystem& renderer,
+                                             engine::AudioSystem* audio)
+    : renderer_(renderer), audio_(audio) {}
+
+DesktopScreenRecorder::~DesktopScreenRecorder() {
+    if (session_) {
+        std::string error;
+        Stop(error);
+    }
+    readback_.Release();
+}
+
+bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string& error) {
+    if (session_) {
+        error = "already recording";
+        return false;
+    }
+    const engine::RenderTarget* picture = renderer_.finalPicture();
+    engine::VideoEncoderSettings settings;
+    settings.framesPerSecond = kFramesPerSecond;
+    if (picture) {
+        settings.width = picture->width();
+        settings.height = picture->height();
+    }
+    settings.sampleRate = engine::AudioSystem::kOutputRate;
+    settings.channels = 2;
+    engine::SampleRing* sound = audio_ ? &audio_->outputTap() : nullptr;
+    session_ =
+        engine::RecordingSession::Start(file, settings, sound, error, ByteLimitFromEnvironment());
+    if (!session_) return false;
+    start_ = std::chrono::steady_clock::now();
+    lastRequested_ = -1;
+    failure_.clear();
+    engine::Log::Info("recording into " + file.string());
+    return true;
+}
+
+void DesktopScreenRecorder::Deliver(const uint8_t* rgba, int width, int height,
+                                    int64_t frameIndex) {
+    if (!session_) return;
+    std::vector<uint8_t>* buffer = session_->AcquireBuffer();
+    // The worker is behind: this picture is left out and the last one shows longer.
+    if (!buffer) return;
+    buffer->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::memcpy(buffer->data(), rgba, buffer->size());
+    session_->Submit(buffer, width, height, frameIndex);
+}
+
+void DesktopScreenRecorder::AfterRender() {
+    if (!session_) return;
+    readback_.Collect([this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); });
+    if (session_->failed()) {
+        std::string error;
+        Stop(error);
+        failure_ = error.empty() ? "the recording failed" : error;
+        return;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const auto frameIndex = static_cast<int64_t>(seconds * kFramesPerSecond);
+    if (frameIndex <= lastRequested_) return;
+    const engine::RenderTarget* picture = renderer_.finalPicture();
+    if (picture && readback_.Request(*picture, frameIndex)) lastRequested_ = frameIndex;
+}
+
+bool DesktopScreenRecorder::Stop(std::string& error) {
+    if (!session_) {
+        error = "not recording";
+        return false;
+    }
+    readback_.Finish([this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); });
+    const bool complete = session_->Stop(error);
+    const int64_t dropped = session_->droppedPictures();
+    if (dropped > 0)
+        engine::Log::Warning("recording: " + std::to_string(dropped) +
+                             " pictures left out while the encoder was behind");
+    session_.reset();
+    return complete;
+}
+
+std::string DesktopScreenRecorder::TakeFailure() {
+    std::string f;
+    f.swap(failure_);
+    return f;
+}
+
+}  // namespace auralume

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/media/RecordingSession.h"
+#include "engine/platform/ScreenRecorder.h"
+#include "engine/render/FrameReadback.h"
+
+namespace engine {
+class AudioSystem;
+class RenderSystem;
+}  // namespace engine
+
+namespace auralume {
+
+// The desktop's screen recorder: after each drawn frame it starts an asynchronous read of the
+// picture (30 per second) and hands finished reads to a recording session, which encodes them
+// with the app's sound on its worker thread. Main (GL) thread only.
+class DesktopScreenRecorder : public engine::ScreenRecorder {
+  public:
+    // `audio` may be null (then the file has a silent sound track).
+    DesktopScreenRecorder(engine::RenderSystem& renderer, engine::AudioSystem* audio);
+    ~DesktopScreenRecorder() override;
+
+    bool Start(const std::filesystem::path& file, std::string& error) override;
+    bool Stop(std::string& error) override;
+    bool recording() const override { return session_ != nullptr; }
+    std::string TakeFailure() override;
+
+    // Called once the frame is drawn, with the GL context current.
+    void AfterRender();
+
+  private:
+    void Deliver(const uint8_t* rgba, int width, int height, int64_t frameIndex);
+
+    engine::RenderSystem& renderer_;
+    engine::AudioSystem* audio_;
+    engine::FrameReadback readback_;
+    std::unique_ptr<engine::RecordingSession> session_;
+    std::chrono::steady_clock::time_point start_;
+    int64_t lastRequested_ = -1;
+    std::string failure_;
+};
+
+}  // namespace auralume

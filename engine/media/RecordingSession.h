@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/SampleRing.h"
+#include "engine/media/VideoEncoder.h"
+
+namespace engine {
+
+// One recording: pictures handed over by the main thread and the sound of a SampleRing are
+// encoded into a file on a worker thread, so the frame loop never waits for the encoder. When
+// the worker falls behind, pictures are dropped (the previous one shows longer), never queued
+// without bound. An encoder or disk failure stops the worker; what was written stays playable.
+class RecordingSession {
+  public:
+    // Main thread. Creates the file and starts the worker; null with the reason in `error`.
+    // `sound` (may be null) is opened now and read by the worker until Stop.
+    static std::unique_ptr<RecordingSession> Start(const std::filesystem::path& file,
+                                                   const VideoEncoderSettings& settings,
+                                                   SampleRing* sound, std::string& error,
+                                                   int64_t byteLimit = -1);
+    ~RecordingSession();
+    RecordingSession(const RecordingSession&) = delete;
+    RecordingSession& operator=(const RecordingSession&) = delete;
+
+    // --- main thread ---
+    // A buffer to fill with the next picture, or null when every buffer waits for the worker.
+    std::vector<uint8_t>* AcquireBuffer();
+    // Queues a filled buffer: RGBA rows bottom first, shown from frameIndex on.
+    void Submit(std::vector<uint8_t>* buffer, int width, int height, int64_t frameIndex);
+    // True once the worker stopped on an error; the reason in failure().
+    bool failed() const { return failed_.load(std::memory_order_acquire); }
+    std::string failure() const;
+    // Ends the recording: encodes what is queued, completes the file. False (with the reason)
+    // when the file holds only what was complete before a failure.
+    bool Stop(std::string& error);
+    int64_t droppedPictures() const { return dropped_.load(std::memory_order_relaxed); }
+    const std::filesystem::path& file() const { return file_; }
+    const VideoEncoderSettings& settings() const { return settings_; }
+
+  private:
+    struct Picture {
+        std::vector<uint8_t>* buffer = nullptr;
+        int width = 0, height = 0;
+        int64_t frameIndex = 0;
+    };
+    static constexpr int kBuffers = 4;
+
+    RecordingSession() = default;
+    void Run();
+    void Fail(const std::string& why);
+    // Worker: encodes the sound that has arrived; false on failure.
+    bool DrainSound(std::vector<float>& scratch);
+
+    std::filesystem::path file_;
+    VideoEncoderSettings settings_;
+    VideoEncoder encoder_;
+    SampleRing* sound_ = nullptr;
+    std::vector<std::vector<uint8_t>> buffers_{kBuffers};
+
+    mutable std::mutex mutex_;  // guards free_, queue_, stopping_, failure_
+    std::condition_variable wake_;
+    std::vector<std::vector<uint8_t>*> free_;
+    std::deque<Picture> queue_;
+    bool stopping_ = false;
+    std::string failure_;
+    std::atomic<bool> failed_{false};
+    std::atomic<int64_t> dropped_{0};
+    std::thread worker_;
+};
+
+}  // namespace engine

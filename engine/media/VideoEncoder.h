@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct VideoEncoderSettings {
+    int width = 1280;  // rounded down to even sizes, as H.264 needs
+    int height = 720;
+    int framesPerSecond = 30;
+    int64_t videoBitRate = 2000000;
+    int sampleRate = 48000;
+    int channels = 2;
+};
+
+// Writes pictures and sound into an MP4 file: H.264 video and AAC sound, through libavformat and
+// libavcodec. The file is written as fragments of about a second each, so whatever ends the
+// writing (a full disk, a crash) leaves a playable file of every complete fragment; a failed
+// write truncates the file back to the last one. One thread at a time uses an encoder.
+class VideoEncoder {
+  public:
+    VideoEncoder();
+    ~VideoEncoder();
+    VideoEncoder(const VideoEncoder&) = delete;
+    VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+    // Creates the file and both streams; false with the reason in `error`.
+    bool Open(const std::filesystem::path& path, const VideoEncoderSettings& settings,
+              std::string& error);
+    // One picture of RGBA rows, the bottom row first (as GL reads them), of any size (scaled to
+    // the video's). frameIndex counts frames from the start at the video's rate; a gap is a
+    // longer-showing picture.
+    bool WriteVideo(const uint8_t* rgba, int width, int height, int64_t frameIndex,
+                    std::string& error);
+    // Interleaved float samples at the sound's rate and channel count.
+    bool WriteAudio(const float* interleaved, int frames, std::string& error);
+    // Flushes the encoders and completes the file. After a failure it only keeps what was
+    // complete. False when the file is not complete (the reason in `error`).
+    bool Close(std::string& error);
+
+    bool isOpen() const;
+    // Seconds of video written so far.
+    double videoSeconds() const;
+    // Test hook: writes beyond this many bytes fail as on a full disk (negative: no limit).
+    void SetByteLimit(int64_t bytes);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

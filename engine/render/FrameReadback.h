@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class RenderTarget;
+
+// Copies rendered pictures to the CPU without stalling the frame: each request starts an
+// asynchronous read into one of a few pixel buffer objects, and a later frame collects it once
+// the GPU has signalled that the copy is done. GL thread only; GLES 3.0 has all it uses.
+class FrameReadback {
+  public:
+    FrameReadback() = default;
+    FrameReadback(const FrameReadback&) = delete;
+    FrameReadback& operator=(const FrameReadback&) = delete;
+
+    // Starts reading the target's picture; `tag` comes back with it. False (and nothing read)
+    // when every buffer still waits to be collected.
+    bool Request(const RenderTarget& target, int64_t tag);
+    // Hands every finished read, oldest first, to `take` (RGBA rows, bottom row first). The
+    // pointer is valid only during the call.
+    using Take = std::function<void(const uint8_t* rgba, int width, int height, int64_t tag)>;
+    void Collect(const Take& take);
+    // Waits for and collects every read still under way.
+    void Finish(const Take& take);
+    // Frees the buffers (the GL context must be current); pending reads are dropped.
+    void Release();
+
+  private:
+    static constexpr int kSlots = 3;
+    struct Slot {
+        unsigned buffer = 0;
+        void* fence = nullptr;
+        int width = 0, height = 0;
+        int64_t tag = 0;
+        uint64_t order = 0;
+        bool pending = false;
+    };
+    bool CollectSlot(Slot& slot, bool wait, const Take& take);
+    Slot slots_[kSlots];
+    uint64_t next_ = 1;
+};
+
+}  // namespace engine

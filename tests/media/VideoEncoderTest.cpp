@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/SampleRing.h"
+#include "engine/media/RecordingSession.h"
+#include "engine/media/VideoEncoder.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path TempFile(const std::string& name) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("auralume-media-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+// What ffprobe says about a file: format duration and the codec of each stream, or empty when
+// it cannot read the file.
+struct Probe {
+    double duration = -1.0;
+    std::vector<std::string> codecs;
+    bool decodesCleanly = false;
+};
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    return out;
+}
+
+Probe ProbeFile(const std::filesystem::path& file) {
+    Probe probe;
+    const std::string quoted = "'" + file.string() + "'";
+    const std::string format =
+        Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " + quoted);
+    if (!format.empty()) probe.duration = std::atof(format.c_str());
+    const std::string streams =
+        Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " + quoted);
+    size_t at = 0;
+    while (at < streams.size()) {
+        const size_t end = streams.find('\n', at);
+        const std::string line = streams.substr(at, end - at);
+        if (!line.empty()) probe.codecs.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    probe.decodesCleanly =
+        Capture("ffmpeg -v error -i " + quoted + " -f null - 2>&1 | grep -c -i error")
+            .rfind("0", 0) == 0;
+    return probe;
+}
+
+// A picture that changes every frame; `noise` makes it hard to compress.
+std::vector<uint8_t> Picture(int w, int h, int frame, bool noise, std::mt19937& rng) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                      4];
+            p[0] = static_cast<uint8_t>(x + frame * 4);
+            p[1] = static_cast<uint8_t>(y * 2);
+            p[2] = noise ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(frame * 8);
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+std::vector<float> Tone(int frames, int offset) {
+    std::vector<float> s(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const float v = 0.3f * std::sin(2.0f * 3.14159265f * 440.0f *
+                                        static_cast<float>(i + offset) / 48000.0f);
+        s[static_cast<size_t>(i) * 2] = s[static_cast<size_t>(i) * 2 + 1] = v;
+    }
+    return s;
+}
+
+VideoEncoderSettings Small() {
+    VideoEncoderSettings s;
+    s.width = 320;
+    s.height = 240;
+    return s;
+}
+
+TEST(VideoEncoder, ThreeSecondsMakeAnMp4WithH264AndAac) {
+    const auto file = TempFile("three.mp4");
+    VideoEncoder encoder;
+    std::string error;
+    ASSERT_TRUE(encoder.Open(file, Small(), error)) << error;
+    std::mt19937 rng(1);
+    for (int f = 0; f < 90; ++f) {
+        // Pictures arrive at another size than the video's; the encoder scales them.
+        const auto picture = Picture(333, 251, f, false, rng);
+        ASSERT_TRUE(encoder.WriteVideo(picture.data(), 333, 251, f, error)) << error;
+        const auto sound = Tone(1600, f * 1600);
+        ASSERT_TRUE(encoder.WriteAudio(sound.data(), 1600, error)) << error;
+    }
+    ASSERT_TRUE(encoder.Close(error)) << error;
+    const Probe probe = ProbeFile(file);
+    EXPECT_NEAR(probe.duration, 3.0, 0.15);
+    EXPECT_EQ(probe.codecs, (std::vector<std::string>{"h264", "aac"}));
+    EXPECT_TRUE(probe.decodesCleanly);
+}
+
+// A full disk mid-recording: the write fails with a clear reason, and the file is cut back to
+// its last whole second, which plays.
+TEST(VideoEncoder, AFullDiskStopsWithAReasonAndLeavesThePlayableSeconds) {
+    const auto file = TempFile("full.mp4");
+    VideoEncoder encoder;
+    constexpr int64_t kLimit = 600000;
+    encoder.SetByteLimit(kLimit);
+    std::string error;
+    ASSERT_TRUE(encoder.Open(file, Small(), error)) << error;
+    std::mt19937 rng(7);
+    bool failed = false;
+    for (int f = 0; f < 300 && !failed; ++f) {
+        const auto picture = Picture(320, 240, f, true, rng);
+        failed = !encoder.WriteVideo(picture.data(), 320, 240, f, error);
+        const auto sound = Tone(1600, f * 1600);
+        if (!failed) failed = !encoder.WriteAudio(sound.data(), 1600, error);
+    }
+    ASSERT_TRUE(failed) << "noise at 2 Mbit/s fills 600 kB within ten seconds";
+    EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
+    std::string closing;
+    EXPECT_FALSE(encoder.Close(closing)) << "the file is not complete";
+    EXPECT_LE(static_cast<int64_t>(std::filesystem::file_size(file)), kLimit);
+    const Probe probe = ProbeFile(file);
+    EXPECT_GE(probe.duration, 0.9);
+    EXPECT_EQ(probe.codecs, (std::vector<std::string>{"h264", "aac"}));
+    EXPECT_TRUE(probe.decodesCleanly);
+}
+
+TEST(VideoEncoder, AnUnwritablePlaceIsRefusedClearly) {
+    VideoEncoder encoder;
+    std::string error;
+    EXPECT_FALSE(encoder.Open("/nonexistent-dir/x.mp4", Small(), error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_FALSE(encoder.isOpen());
+}
+
+// The session encodes on its own thread while this one hands over pictures and the "mixer"
+// thread writes sound; with every buffer taken, pictures are dropped instead of waiting.
+TEST(RecordingSession, EncodesPicturesAndSoundFromOtherThreads) {
+    const auto file = TempFile("session.mp4");
+    SampleRing ring(48000 * 2 * 4);
+    std::string error;
+    auto session = RecordingSession::Start(file, Small(), &ring, error);
+    ASSERT_NE(session, nullptr) << error;
+    std::atomic<bool> done{false};
+    std::thread mixer([&] {
+        int offset = 0;
+        while (!done.load()) {
+            const auto block = Tone(480, offset);
+            ring.Write(block.data(), block.size());
+            offset += 480;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    std::mt19937 rng(3);
+    int submitted = 0;
+    for (int f = 0; f < 60; ++f) {
+        if (std::vector<uint8_t>* buffer = session->AcquireBuffer()) {
+            *buffer = Picture(320, 240, f, false, rng);
+            session->Submit(buffer, 320, 240, f);
+            ++submitted;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    }
+    done = true;
+    mixer.join();
+    ASSERT_TRUE(session->Stop(error)) << error;
+    EXPECT_EQ(submitted + session->droppedPictures(), 60);
+    const Probe probe = ProbeFile(file);
+    EXPECT_NEAR(probe.duration, 2.0, 0.3);
+    EXPECT_EQ(probe.codecs, (std::vector<std::string>{"h264", "aac"}));
+}
+
+}  // namespace
+}  // namespace engine
