@@ -16,7 +16,8 @@ class WindowFrontend : public DesktopFrontend {
         : engine_(engine),
           window_(std::move(window)),
           recorder_(std::make_unique<DesktopScreenRecorder>(
-              window_->renderer(), engine.scene().GetService<engine::AudioSystem>())) {
+              window_->renderer(), engine.scene().GetService<engine::AudioSystem>(),
+              engine.platform().screen)) {
         engine.platform().screenRecorder = recorder_.get();
         // After the window's own hook has drawn the frame, with its context current.
         engine.AddHook(engine::Engine::Hook::Render, [alive = std::weak_ptr<int>(alive_), this] {

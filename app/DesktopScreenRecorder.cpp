@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 
@@ -21,8 +22,9 @@ int64_t ByteLimitFromEnvironment() {
 }  // namespace
 
 DesktopScreenRecorder::DesktopScreenRecorder(engine::RenderSystem& renderer,
-                                             engine::AudioSystem* audio)
-    : renderer_(renderer), audio_(audio) {}
+                                             engine::AudioSystem* audio,
+                                             const engine::Screen& screen)
+    : renderer_(renderer), audio_(audio), screen_(screen) {}
 
 DesktopScreenRecorder::~DesktopScreenRecorder() {
     if (session_) {
@@ -37,19 +39,18 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
         error = "already recording";
         return false;
     }
-    const engine::RenderTarget* picture = renderer_.finalPicture();
     engine::VideoEncoderSettings settings;
     settings.framesPerSecond = kFramesPerSecond;
-    if (picture) {
-        settings.width = picture->width();
-        settings.height = picture->height();
-    }
+    settings.width = screen_.width;
+    settings.height = screen_.height;
     settings.sampleRate = engine::AudioSystem::kOutputRate;
     settings.channels = 2;
     engine::SampleRing* sound = audio_ ? &audio_->outputTap() : nullptr;
     session_ =
         engine::RecordingSession::Start(file, settings, sound, error, ByteLimitFromEnvironment());
     if (!session_) return false;
+    keptFramesBefore_ = renderer_.keepFrames();
+    renderer_.SetKeepFrames(true);
     start_ = std::chrono::steady_clock::now();
     lastRequested_ = -1;
     failure_.clear();
@@ -92,6 +93,7 @@ bool DesktopScreenRecorder::Stop(std::string& error) {
     }
     readback_.Finish([this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); });
     const bool complete = session_->Stop(error);
+    renderer_.SetKeepFrames(keptFramesBefore_);
     const int64_t dropped = session_->droppedPictures();
     if (dropped > 0)
         engine::Log::Warning("recording: " + std::to_string(dropped) +

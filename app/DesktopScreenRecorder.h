@@ -11,6 +11,7 @@
 namespace engine {
 class AudioSystem;
 class RenderSystem;
+struct Screen;
 }  // namespace engine
 
 namespace auralume {
@@ -20,8 +21,10 @@ namespace auralume {
 // with the app's sound on its worker thread. Main (GL) thread only.
 class DesktopScreenRecorder : public engine::ScreenRecorder {
   public:
-    // `audio` may be null (then the file has a silent sound track).
-    DesktopScreenRecorder(engine::RenderSystem& renderer, engine::AudioSystem* audio);
+    // `audio` may be null (then the file has a silent sound track); `screen` gives the size of
+    // the video at each start.
+    DesktopScreenRecorder(engine::RenderSystem& renderer, engine::AudioSystem* audio,
+                          const engine::Screen& screen);
     ~DesktopScreenRecorder() override;
 
     bool Start(const std::filesystem::path& file, std::string& error) override;
@@ -37,6 +40,9 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
 
     engine::RenderSystem& renderer_;
     engine::AudioSystem* audio_;
+    const engine::Screen& screen_;
+    // While recording the renderer keeps each window frame for the reads; this was its setting.
+    bool keptFramesBefore_ = false;
     engine::FrameReadback readback_;
     std::unique_ptr<engine::RecordingSession> session_;
     std::chrono::steady_clock::time_point start_;

@@ -14,8 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Engine.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/DemoScene.h"
 
@@ -47,7 +48,8 @@ void BM_Frame(benchmark::State& state, Mode mode) {
         auralume::testing::BuildDemoScene(scene, demo);
     }
     for (int i = 0; i < 60; ++i) engine->RunFrame(kStep);
-    auralume::DesktopScreenRecorder recorder(window->renderer(), nullptr);
+    auralume::DesktopScreenRecorder recorder(window->renderer(), nullptr,
+                                             engine->platform().screen);
     if (mode == Mode::DemoRecording) {
         std::string error;
         if (!recorder.Start(dir / "bench.mp4", error)) {

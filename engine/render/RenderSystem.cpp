@@ -199,7 +199,7 @@ void RenderSystem::WaitForGpu() const {
 }
 
 const RenderTarget* RenderSystem::finalPicture() const {
-    return impl_->finalTarget.get();
+    return impl_->lastFrame;
 }
 
 Image RenderSystem::ReadFrame() const {

@@ -43,6 +43,7 @@ class RenderSystem {
                 RenderOutput output = RenderOutput::Offscreen);
     // Window frames are read back only when kept: keeping copies every frame.
     void SetKeepFrames(bool keep) { keepFrames_ = keep; }
+    bool keepFrames() const { return keepFrames_; }
 
     // Blocks until the GPU has finished every command so far (for timing).
     void WaitForGpu() const;
@@ -51,8 +52,8 @@ class RenderSystem {
     bool SaveScreenshot(const std::filesystem::path& path) const {
         return ReadFrame().SavePng(path);
     }
-    // The framebuffer holding the last rendered picture, for readers that copy it without
-    // stalling (FrameReadback); null before the first frame.
+    // The framebuffer holding the last rendered picture (a window frame only when kept), for
+    // readers that copy it without stalling (FrameReadback); null when there is none.
     const RenderTarget* finalPicture() const;
 
     GlApi api() const { return api_; }
