@@ -78,8 +78,13 @@ void DesktopScreenRecorder::AfterRender() {
         failure_ = error.empty() ? "the recording failed" : error;
         return;
     }
-    const double seconds =
+    // The pictures follow the sound's clock, so the two stay together whether a device plays
+    // the mix in real time or the frames pull it; without sound, the wall clock.
+    double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (sound_)
+        seconds = static_cast<double>(sound_->writtenSinceOpen()) /
+                  (2.0 * engine::AudioSystem::kOutputRate);
     const auto frameIndex = static_cast<int64_t>(seconds * kFramesPerSecond);
     if (frameIndex <= lastRequested_) return;
     const engine::RenderTarget* picture = renderer_.finalPicture();

@@ -40,6 +40,7 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
 
     engine::RenderSystem& renderer_;
     engine::AudioSystem* audio_;
+    engine::SampleRing* sound_ = nullptr;
     const engine::Screen& screen_;
     // While recording the renderer keeps each window frame for the reads; this was its setting.
     bool keptFramesBefore_ = false;

@@ -23,7 +23,9 @@ class SampleRing {
     // --- reader's thread ---
     // Opening empties the ring; samples written from then on are kept.
     void Open() {
-        tail_.store(head_.load(std::memory_order_acquire), std::memory_order_release);
+        const size_t head = head_.load(std::memory_order_acquire);
+        tail_.store(head, std::memory_order_release);
+        openedAt_.store(head, std::memory_order_relaxed);
         dropped_.store(0, std::memory_order_relaxed);
         open_.store(true, std::memory_order_release);
     }
@@ -38,6 +40,11 @@ class SampleRing {
     }
     // Samples the writer had to drop because the reader fell behind.
     size_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
+    // Samples written since Open, dropped ones included: the clock of the sound (any thread).
+    size_t writtenSinceOpen() const {
+        return head_.load(std::memory_order_acquire) - openedAt_.load(std::memory_order_relaxed) +
+               dropped();
+    }
 
     // --- writer's (mixing) thread ---
     void Write(const float* samples, size_t count) {
@@ -67,6 +74,7 @@ class SampleRing {
     std::vector<float> buffer_;
     std::atomic<bool> open_{false};
     std::atomic<size_t> dropped_{0};
+    std::atomic<size_t> openedAt_{0};
     alignas(64) std::atomic<size_t> head_{0};
     alignas(64) std::atomic<size_t> tail_{0};
 };

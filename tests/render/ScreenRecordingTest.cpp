@@ -131,11 +131,9 @@ TEST(ScreenRecording, ThreeSecondsOfASampleSongBecomeAnMp4WithPictureAndSound) {
     const auto& file = r.files[0];
     EXPECT_EQ(file.extension(), ".mp4");
     EXPECT_EQ(file.filename().string().rfind("Auralume_", 0), 0u);
-    // Three seconds of the script's game time; the video keeps wall time, which a loaded
-    // machine stretches a little (frames slower than a quarter second count as 1/60 s).
-    const double seconds = Duration(file);
-    EXPECT_GT(seconds, 2.8);
-    EXPECT_LT(seconds, 3.8);
+    // Three seconds of the script: the pictures follow the sound's clock, and without a sound
+    // device the frames pull the sound in game time.
+    EXPECT_NEAR(Duration(file), 3.0, 0.25);
     EXPECT_EQ(Codecs(file), "h264 aac ");
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
     EXPECT_GT(MaxVolume(file), -30.0) << "the song is in the sound track";
