@@ -1,5 +1,6 @@
 #include "app/DesktopScreenRecorder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,9 +46,9 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
     settings.height = screen_.height;
     settings.sampleRate = engine::AudioSystem::kOutputRate;
     settings.channels = 2;
-    engine::SampleRing* sound = audio_ ? &audio_->outputTap() : nullptr;
+    sound_ = audio_ ? &audio_->outputTap() : nullptr;
     session_ =
-        engine::RecordingSession::Start(file, settings, sound, error, ByteLimitFromEnvironment());
+        engine::RecordingSession::Start(file, settings, sound_, error, ByteLimitFromEnvironment());
     if (!session_) return false;
     keptFramesBefore_ = renderer_.keepFrames();
     renderer_.SetKeepFrames(true);
@@ -78,17 +79,20 @@ void DesktopScreenRecorder::AfterRender() {
         failure_ = error.empty() ? "the recording failed" : error;
         return;
     }
-    // The pictures follow the sound's clock, so the two stay together whether a device plays
-    // the mix in real time or the frames pull it; without sound, the wall clock.
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (sound_)
-        seconds = static_cast<double>(sound_->writtenSinceOpen()) /
-                  (2.0 * engine::AudioSystem::kOutputRate);
+    const double seconds = RecordedSeconds();
     const auto frameIndex = static_cast<int64_t>(seconds * kFramesPerSecond);
     if (frameIndex <= lastRequested_) return;
     const engine::RenderTarget* picture = renderer_.finalPicture();
     if (picture && readback_.Request(*picture, frameIndex)) lastRequested_ = frameIndex;
+}
+
+double DesktopScreenRecorder::RecordedSeconds() const {
+    // The pictures follow the sound's clock, so the two stay together whether a device plays
+    // the mix in real time or the frames pull it; without sound, the wall clock.
+    if (sound_)
+        return static_cast<double>(sound_->writtenSinceOpen()) /
+               (2.0 * engine::AudioSystem::kOutputRate);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
 bool DesktopScreenRecorder::Stop(std::string& error) {
@@ -96,13 +100,19 @@ bool DesktopScreenRecorder::Stop(std::string& error) {
         error = "not recording";
         return false;
     }
+    const double seconds = RecordedSeconds();
     readback_.Finish([this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); });
     const bool complete = session_->Stop(error);
     renderer_.SetKeepFrames(keptFramesBefore_);
     const int64_t dropped = session_->droppedPictures();
-    if (dropped > 0)
-        engine::Log::Warning("recording: " + std::to_string(dropped) +
-                             " pictures left out while the encoder was behind");
+    if (sound_ && sound_->dropped() > 0)
+        engine::Log::Warning("recording: " + std::to_string(sound_->dropped() / 2) +
+                             " sound frames lost while the encoder was behind");
+    char length[32];
+    std::snprintf(length, sizeof length, "%.2f", seconds);
+    engine::Log::Info("recording: " + session_->file().string() + ", " + length + " s (" +
+                      std::to_string(session_->soundFrames()) + " sound frames), " +
+                      std::to_string(dropped) + " pictures left out while the encoder was behind");
     session_.reset();
     return complete;
 }

@@ -36,6 +36,7 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     void AfterRender();
 
   private:
+    double RecordedSeconds() const;
     void Deliver(const uint8_t* rgba, int width, int height, int64_t frameIndex);
 
     engine::RenderSystem& renderer_;

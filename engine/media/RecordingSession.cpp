@@ -66,6 +66,7 @@ bool RecordingSession::DrainSound(std::vector<float>& scratch) {
         const size_t n = sound_->Read(scratch.data(), scratch.size());
         const int frames = static_cast<int>(n) / settings_.channels;
         if (frames == 0) return true;
+        soundFrames_ += frames;
         std::string error;
         if (!encoder_.WriteAudio(scratch.data(), frames, error)) {
             Fail(error);
@@ -78,6 +79,7 @@ void RecordingSession::Run() {
     std::vector<float> scratch(static_cast<size_t>(settings_.sampleRate / 10) *
                                static_cast<size_t>(settings_.channels));
     bool ok = true;
+    int64_t picturesWritten = 0;
     while (true) {
         Picture picture;
         bool stop = false;
@@ -93,7 +95,9 @@ void RecordingSession::Run() {
                 stop = stopping_;
             }
         }
-        if (ok) ok = DrainSound(scratch);
+        // The sound waits in its ring until the first picture is in: the file's first fragment
+        // must start with a picture, or players misplace the sound that came before it.
+        if (ok && picturesWritten > 0) ok = DrainSound(scratch);
         if (picture.buffer) {
             std::string error;
             if (ok && !encoder_.WriteVideo(picture.buffer->data(), picture.width, picture.height,
@@ -101,6 +105,7 @@ void RecordingSession::Run() {
                 Fail(error);
                 ok = false;
             }
+            ++picturesWritten;
             std::lock_guard lock(mutex_);
             free_.push_back(picture.buffer);
         }

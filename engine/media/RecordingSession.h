@@ -44,6 +44,8 @@ class RecordingSession {
     // when the file holds only what was complete before a failure.
     bool Stop(std::string& error);
     int64_t droppedPictures() const { return dropped_.load(std::memory_order_relaxed); }
+    // Sound frames handed to the encoder (valid after Stop).
+    int64_t soundFrames() const { return soundFrames_; }
     const std::filesystem::path& file() const { return file_; }
     const VideoEncoderSettings& settings() const { return settings_; }
 
@@ -75,6 +77,7 @@ class RecordingSession {
     std::string failure_;
     std::atomic<bool> failed_{false};
     std::atomic<int64_t> dropped_{0};
+    int64_t soundFrames_ = 0;  // worker, then read after the join
     std::thread worker_;
 };
 

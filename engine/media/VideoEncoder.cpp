@@ -41,7 +41,7 @@ struct VideoEncoder::Impl {
     int64_t byteLimit = -1;
     int ioError = 0;
     bool failed = false;
-    bool fragmentHasData = false;
+    int64_t lastKeySecond = -1;
 
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
@@ -57,6 +57,41 @@ struct VideoEncoder::Impl {
     int64_t audioPts = 0;
     int64_t lastVideoPts = -1;
 
+    // Top-level boxes of the bytes written so far: a fragment is complete at the end of its
+    // media data box ("mdat"), which is where a failure cuts the file back to.
+    uint8_t boxHeader[16] = {};
+    int boxHeaderBytes = 0;
+    int64_t boxEnd = 0;  // offset where the current box ends; 0 before the first
+    bool boxIsMediaData = false;
+
+    void TrackBoxes(const uint8_t* data, int64_t size, int64_t start) {
+        int64_t at = 0;
+        while (at < size) {
+            const int64_t offset = start + at;
+            if (offset < boxEnd) {
+                at += std::min<int64_t>(boxEnd - offset, size - at);
+                if (start + at == boxEnd && boxIsMediaData) goodSize = boxEnd;
+                continue;
+            }
+            // A box header: 8 bytes, or 16 with a 64-bit size.
+            boxHeader[boxHeaderBytes++] = data[at++];
+            if (boxHeaderBytes < 8) continue;
+            uint64_t boxSize = (uint64_t{boxHeader[0]} << 24) | (uint64_t{boxHeader[1]} << 16) |
+                               (uint64_t{boxHeader[2]} << 8) | uint64_t{boxHeader[3]};
+            if (boxSize == 1) {
+                if (boxHeaderBytes < 16) continue;
+                boxSize = 0;
+                for (int i = 8; i < 16; ++i) boxSize = (boxSize << 8) | boxHeader[i];
+            }
+            const int64_t boxStart = start + at - boxHeaderBytes;
+            boxIsMediaData = std::memcmp(boxHeader + 4, "mdat", 4) == 0;
+            // A box without a size runs to the end of the file: nothing after it is tracked.
+            boxEnd = boxSize == 0 ? INT64_MAX : boxStart + static_cast<int64_t>(boxSize);
+            boxHeaderBytes = 0;
+            if (start + at == boxEnd && boxIsMediaData) goodSize = boxEnd;
+        }
+    }
+
     static int WritePacket(void* opaque, uint8_t* data, int size) {
         auto* self = static_cast<Impl*>(opaque);
         int64_t allowed = size;
@@ -64,6 +99,7 @@ struct VideoEncoder::Impl {
             allowed = std::clamp<int64_t>(self->byteLimit - self->written, 0, size);
         const size_t done =
             allowed > 0 ? std::fwrite(data, 1, static_cast<size_t>(allowed), self->file) : 0;
+        self->TrackBoxes(data, static_cast<int64_t>(done), self->written);
         self->written += static_cast<int64_t>(done);
         if (static_cast<int64_t>(done) < size) {
             self->ioError = allowed < size ? AVERROR(ENOSPC) : AVERROR(errno ? errno : EIO);
@@ -78,21 +114,13 @@ struct VideoEncoder::Impl {
         return false;
     }
 
-    // Writes one encoded packet; a video key frame first closes the running fragment, so each
-    // fragment starts with a picture that decodes on its own.
+    // Writes one encoded packet; the muxer interleaves the two streams and starts a fragment
+    // at each video key frame.
     bool Write(AVCodecContext* codec, AVStream* stream, std::string& error) {
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        if (codec == video && (packet->flags & AV_PKT_FLAG_KEY) && fragmentHasData) {
-            int rc = av_write_frame(format, nullptr);
-            if (rc >= 0) avio_flush(io);
-            if (rc < 0 || io->error || ioError) return Fail(error, "writing the video", rc);
-            goodSize = written;
-            fragmentHasData = false;
-        }
-        const int rc = av_write_frame(format, packet);
+        const int rc = av_interleaved_write_frame(format, packet);
         if (rc < 0 || io->error || ioError) return Fail(error, "writing the video", rc);
-        fragmentHasData = true;
         return true;
     }
 
@@ -127,13 +155,15 @@ struct VideoEncoder::Impl {
         c->framerate = {settings.framesPerSecond, 1};
         c->pix_fmt = AV_PIX_FMT_YUV420P;
         c->bit_rate = settings.videoBitRate;
-        // A key frame every second: the fragments, and what a cut-off file keeps, are seconds.
-        c->gop_size = settings.framesPerSecond;
+        // Key frames come every second of the pictures' time (WriteVideo asks for them), so the
+        // fragments, and what a cut-off file keeps, are seconds however sparse the pictures.
+        c->gop_size = settings.framesPerSecond * 10;
         c->max_b_frames = 0;
         if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         av_opt_set(c->priv_data, "preset", "veryfast", 0);
         av_opt_set(c->priv_data, "tune", "zerolatency", 0);
         av_opt_set(c->priv_data, "x264-params", "scenecut=0", 0);
+        av_opt_set(c->priv_data, "forced-idr", "1", 0);
         const int rc = avcodec_open2(c, codec, nullptr);
         if (rc < 0) {
             error = "cannot open the H.264 encoder: " + AvError(rc);
@@ -219,7 +249,10 @@ bool VideoEncoder::Open(const std::filesystem::path& path, const VideoEncoderSet
     m.written = m.goodSize = 0;
     m.ioError = 0;
     m.failed = false;
-    m.fragmentHasData = false;
+    m.lastKeySecond = -1;
+    m.boxHeaderBytes = 0;
+    m.boxEnd = 0;
+    m.boxIsMediaData = false;
     m.audioPts = 0;
     m.lastVideoPts = -1;
     m.pendingAudio.clear();
@@ -276,14 +309,19 @@ bool VideoEncoder::Open(const std::filesystem::path& path, const VideoEncoderSet
         return fail("out of memory");
 
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "movflags", "frag_custom+empty_moov+default_base_moof", 0);
+    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
     const int rc = avformat_write_header(m.format, &options);
     av_dict_free(&options);
     if (rc < 0 || m.ioError)
         return fail("cannot start the file: " + AvError(m.ioError ? m.ioError : rc));
     avio_flush(m.io);
     if (m.ioError) return fail("cannot start the file: " + AvError(m.ioError));
+    // A file of no fragment yet still opens (as an empty video).
     m.goodSize = m.written;
+    // The sound encoder's first packet starts its priming samples early; begun at their length
+    // the sound never has a time before the picture's first, which the fragmented file cannot
+    // hold.
+    m.audioPts = m.audio->initial_padding;
     return true;
 }
 
@@ -307,6 +345,9 @@ bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_
     const int negative = -stride;
     sws_scale(m.scaler, &top, &negative, 0, height, m.videoFrame->data, m.videoFrame->linesize);
     m.videoFrame->pts = frameIndex;
+    const int64_t second = frameIndex / m.settings.framesPerSecond;
+    m.videoFrame->pict_type = second != m.lastKeySecond ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    m.lastKeySecond = second;
     m.lastVideoPts = frameIndex;
     return m.Encode(m.video, m.videoStream, m.videoFrame, error);
 }

@@ -98,6 +98,12 @@ double Duration(const std::filesystem::path& file) {
                          .c_str());
 }
 
+double StreamDuration(const std::filesystem::path& file, const std::string& stream) {
+    return std::atof(Capture("ffprobe -v error -select_streams " + stream +
+                             " -show_entries stream=duration -of csv=p=0 '" + file.string() + "'")
+                         .c_str());
+}
+
 std::string Codecs(const std::filesystem::path& file) {
     std::string s = Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" +
                             file.string() + "'");
@@ -131,9 +137,16 @@ TEST(ScreenRecording, ThreeSecondsOfASampleSongBecomeAnMp4WithPictureAndSound) {
     const auto& file = r.files[0];
     EXPECT_EQ(file.extension(), ".mp4");
     EXPECT_EQ(file.filename().string().rfind("Auralume_", 0), 0u);
-    // Three seconds of the script: the pictures follow the sound's clock, and without a sound
-    // device the frames pull the sound in game time.
-    EXPECT_NEAR(Duration(file), 3.0, 0.25);
+    // Three seconds of the script's game time, which a loaded machine stretches in wall time
+    // (a frame slower than a quarter second counts as 1/60 s): the file holds what the recorder
+    // says it recorded, picture and sound alike, and never less than the three seconds.
+    const double seconds = Duration(file);
+    const auto said = r.log.find("recording: " + file.string() + ", ");
+    ASSERT_NE(said, std::string::npos) << r.log;
+    const double recorded = std::atof(r.log.c_str() + said + 13 + file.string().size());
+    EXPECT_GE(seconds, 2.85);
+    EXPECT_NEAR(seconds, recorded, 0.2);
+    EXPECT_NEAR(StreamDuration(file, "v:0"), StreamDuration(file, "a:0"), 0.15);
     EXPECT_EQ(Codecs(file), "h264 aac ");
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
     EXPECT_GT(MaxVolume(file), -30.0) << "the song is in the sound track";
