@@ -101,7 +101,14 @@ bool DesktopScreenRecorder::Stop(std::string& error) {
         return false;
     }
     const double seconds = RecordedSeconds();
-    readback_.Finish([this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); });
+    const auto take = [this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); };
+    readback_.Finish(take);
+    // The last picture shows until the end, so picture and sound end together however sparse
+    // the frames were.
+    const auto endIndex = static_cast<int64_t>(seconds * kFramesPerSecond);
+    const engine::RenderTarget* picture = renderer_.finalPicture();
+    if (picture && endIndex > lastRequested_ && readback_.Request(*picture, endIndex))
+        readback_.Finish(take);
     const bool complete = session_->Stop(error);
     renderer_.SetKeepFrames(keptFramesBefore_);
     const int64_t dropped = session_->droppedPictures();

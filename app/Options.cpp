@@ -73,7 +73,8 @@ std::string DefaultVideosDir() {
     // The user-dirs file holds lines like XDG_VIDEOS_DIR="$HOME/Videos".
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string dirs =
-        (config && *config ? std::string(config) : HomeDir() + "/.config") + "/user-dirs.dirs";
+        (config && *config ? std::string(config) : engine::HomeDirectory() + "/.config") +
+        "/user-dirs.dirs";
     std::ifstream in(dirs);
     std::string line;
     const std::string key = "XDG_VIDEOS_DIR=";
@@ -82,10 +83,10 @@ std::string DefaultVideosDir() {
         std::string value = line.substr(key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) value = HomeDir() + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0) value = engine::HomeDirectory() + value.substr(5);
         if (!value.empty() && value.front() == '/') return value;
     }
-    return HomeDir() + "/Videos";
+    return engine::HomeDirectory() + "/Videos";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
