@@ -65,6 +65,15 @@ void Gradient::SetAlphaKeys(std::vector<GradientAlphaKey> alphaKeys) {
     SortByTime(alphaKeys_);
 }
 
+void Gradient::SetTwoKeys(const Color& start, const Color& end) {
+    colorKeys_.resize(2);
+    colorKeys_[0] = {start, 0.0f};
+    colorKeys_[1] = {end, 1.0f};
+    alphaKeys_.resize(2);
+    alphaKeys_[0] = {start.a, 0.0f};
+    alphaKeys_[1] = {end.a, 1.0f};
+}
+
 Color Gradient::Evaluate(float t) const {
     t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;  // also maps NaN to 0
 

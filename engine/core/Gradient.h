@@ -49,6 +49,8 @@ class Gradient {
     void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
     void SetColorKeys(std::vector<GradientColorKey> colorKeys);
     void SetAlphaKeys(std::vector<GradientAlphaKey> alphaKeys);
+    // Start colour and alpha at 0, end at 1, reusing the key storage: cheap to call every frame.
+    void SetTwoKeys(const Color& start, const Color& end);
 
     // RGBA at t; t is clamped to [0, 1] (NaN reads as 0).
     Color Evaluate(float t) const;

@@ -26,6 +26,18 @@ Quat QuatFromEuler(const Vec3& degrees) {
            AxisAngle(kForward, degrees.z);
 }
 
+Quat LookRotation(const Vec3& forward, const Vec3& up) {
+    if (glm::dot(forward, forward) < 1e-12f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const Vec3 f = glm::normalize(forward);
+    Vec3 right = glm::cross(up, f);
+    // Looking straight along up: any right will do.
+    if (glm::dot(right, right) < 1e-12f) right = glm::cross(kForward, f);
+    if (glm::dot(right, right) < 1e-12f) right = kRight;
+    right = glm::normalize(right);
+    const glm::mat3 m(right, glm::cross(f, right), f);
+    return glm::normalize(glm::quat_cast(m));
+}
+
 Vec3 EulerFromQuat(const Quat& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     // With R = Ry * Rx * Rz: m[2][1] (column 2, row 1) = -sin(x).

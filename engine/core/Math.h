@@ -19,6 +19,9 @@ inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 Quat QuatFromEuler(const Vec3& degrees);
 // Degrees, each in [0, 360).
 Vec3 EulerFromQuat(const Quat& q);
+// The rotation that turns +z towards forward with +y as near to up as it allows; a zero forward
+// gives no rotation.
+Quat LookRotation(const Vec3& forward, const Vec3& up);
 
 inline float Clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);

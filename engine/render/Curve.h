@@ -20,6 +20,13 @@ struct Curve {
         return Curve{{{0.0f, start}, {1.0f, end}}, 1.0f};
     }
 
+    // Start at 0, end at 1, reusing the key storage: cheap to call every frame.
+    void SetLinear(float start, float end) {
+        keys.resize(2);
+        keys[0] = {0.0f, start};
+        keys[1] = {1.0f, end};
+    }
+
     float Evaluate(float t) const;
 };
 

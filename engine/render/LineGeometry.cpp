@@ -16,7 +16,7 @@ inline Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
 }  // namespace
 
 size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
-                       std::vector<RenderVertex>& out) {
+                       std::vector<RenderVertex>& out, std::span<const float> pointT) {
     const size_t n = points.size();
     if (n < 2) return 0;
     const size_t first = out.size();
@@ -53,7 +53,7 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
         prevDir = dirOut;
         prevSide = side;
 
-        const float t = static_cast<float>(i) / last;
+        const float t = i < pointT.size() ? pointT[i] : static_cast<float>(i) / last;
         const float width = (style.width ? style.width->Evaluate(t) : 1.0f) * style.widthMultiplier;
         const Vec3 offset = side * (0.5f * width * miter);
         const Color c = style.colors ? style.colors->Evaluate(t) : Color::White();

@@ -21,8 +21,9 @@ inline constexpr float kMaxMiterScale = 4.0f;
 
 // Appends a camera-facing triangle strip for the points (world space): two vertices per point,
 // left then right, with mitred joins. uv.x runs 0..1 along the line, uv.y 0 (left) to 1
-// (right). Returns the number of vertices appended (0 for fewer than two points).
+// (right). Returns the number of vertices appended (0 for fewer than two points). pointT, when
+// given, places each point on the width curve and gradient (0..1) instead of evenly by index.
 size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
-                       std::vector<RenderVertex>& out);
+                       std::vector<RenderVertex>& out, std::span<const float> pointT = {});
 
 }  // namespace engine

@@ -13,6 +13,8 @@ ParticleSystem::ParticleSystem() {
 }
 
 void ParticleSystem::Start() {
+    // The whole pool up front: a filling system never reallocates mid-run.
+    particles_.reserve(static_cast<size_t>(std::max(main.maxParticles, 0)));
     if (main.playOnAwake) playing_ = true;
 }
 

@@ -12,7 +12,7 @@ TrailRenderer::TrailRenderer() {
 }
 
 void TrailRenderer::SetColors(const Color& start, const Color& end) {
-    colorGradient.SetKeys({{start, 0.0f}, {end, 1.0f}}, {{start.a, 0.0f}, {end.a, 1.0f}});
+    colorGradient.SetTwoKeys(start, end);
 }
 
 Vec3 TrailRenderer::GetPosition(int index) const {
@@ -45,6 +45,10 @@ void TrailRenderer::Dump(nlohmann::json& out) const {
     Renderer::Dump(out);
     out["positionCount"] = positionCount();
     out["time"] = time;
+    out["startWidth"] = widthCurve.Evaluate(0.0f) * widthMultiplier;
+    out["endWidth"] = widthCurve.Evaluate(1.0f) * widthMultiplier;
+    const Color start = colorGradient.Evaluate(0.0f);
+    out["startColor"] = {start.r, start.g, start.b, start.a};
     out["emitting"] = emitting;
 }
 

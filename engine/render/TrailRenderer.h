@@ -23,7 +23,8 @@ class TrailRenderer : public Renderer {
     bool emitting = true;
 
     void SetColors(const Color& start, const Color& end);
-    void SetWidths(float start, float end) { widthCurve = Curve::Linear(start, end); }
+    // Both setters reuse the existing keys, so a trail recoloured every frame never allocates.
+    void SetWidths(float start, float end) { widthCurve.SetLinear(start, end); }
     void Clear() { points_.clear(); }
     // Dropped points plus the object's own position.
     int positionCount() const { return static_cast<int>(points_.size()) + 1; }

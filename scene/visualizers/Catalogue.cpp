@@ -1,12 +1,15 @@
 #include "scene/visualizers/Catalogue.h"
 
 #include "scene/visualizers/BarsTemplate.h"
+#include "scene/visualizers/FlyingParticlesTemplate.h"
 #include "scene/visualizers/LineGridTemplates.h"
 #include "scene/visualizers/LineMeshTemplate.h"
 #include "scene/visualizers/LineTemplate.h"
 #include "scene/visualizers/LineWaveTemplate.h"
 #include "scene/visualizers/MushroomTemplate.h"
+#include "scene/visualizers/ParticlesTemplate.h"
 #include "scene/visualizers/ShockWaveTemplate.h"
+#include "scene/visualizers/StarsTemplate.h"
 
 namespace auralume {
 
@@ -23,6 +26,10 @@ std::vector<VisualizerTemplate> VisualizerCatalogue() {
         LineWaveVisualizerTemplate(),
         LineMeshVisualizerTemplate(),
         ShockWaveVisualizerTemplate(),
+        FlyingParticlesVisualizerTemplate(),
+        ParticlesVisualizerTemplate(),
+        ParticlesNewVisualizerTemplate(),
+        StarsVisualizerTemplate(),
         MushroomVisualizerTemplate(),
         LineVisualizerTemplate(),
     };

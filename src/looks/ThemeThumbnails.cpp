@@ -21,6 +21,13 @@ constexpr int kThumbnailVersion = 1;
 constexpr const char* kMagic = "auralume-thumbnail";
 // Frames of song that run before the picture is taken, so the bars have risen and fallen.
 constexpr int kWarmUpFrames = 24;
+
+void CollectActive(engine::GameObject& o, std::vector<engine::Component*>& out) {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components())
+        if (c->enabled()) out.push_back(c.get());
+    for (const auto& child : o.children()) CollectActive(*child, out);
+}
 }  // namespace
 
 std::filesystem::path ThumbnailFile(const std::filesystem::path& directory,
@@ -119,6 +126,13 @@ std::optional<engine::Image> ThumbnailStudio::Render(const VisualizerTemplate& v
     // The bars of the preset applied first go now, not at the end of a frame that never comes.
     scene_.EndFrame();
 
+    // Kinds whose look is made in their own per-frame steps (particles, trails, an orbiting
+    // camera) run those steps too. Only the visualizer's own tree is stepped: the scene's update
+    // pass would start the studio's controller, which only lends its buffers.
+    std::vector<engine::Component*> steps;
+    CollectActive(root, steps);
+    for (engine::Component* c : steps) c->Start();
+
     auto reader = song.OpenReader(false);
     const int rate = song.frequency();
     auto frame = static_cast<int64_t>(songSeconds * rate);
@@ -133,6 +147,8 @@ std::optional<engine::Image> ThumbnailStudio::Render(const VisualizerTemplate& v
         }
         controller_->ReduceToBands();
         v->SetData(controller_->_Sums);
+        for (engine::Component* c : steps) c->Update();
+        for (engine::Component* c : steps) c->LateUpdate();
         frame += rate / 60;
     }
     renderer.Render(scene_, kThumbnailWidth, kThumbnailHeight);

@@ -12,12 +12,13 @@ uniform vec4 _RimColor;
 uniform vec4 _Center;
 void main() {
     vec3 d = v_ObjectPos - _Center.xyz;
-    float glow = clamp(_Slider, 0.0, 100.0) / (1.0 + 16.0 * dot(d, d));
-    float rim = 1.0 - ViewFacing();
-    vec4 c = _Color * glow + _RimColor * rim;
-    float alpha = clamp(c.a, 0.0, 1.0);
-    if (alpha < _Center.w) discard;
-    o_Color = vec4(c.rgb * v_Color.rgb, alpha * v_Color.a);
+    float fill = max(_Slider, 0.0);
+    float core = 12.0 * fill / (1.0 + 8.0 * dot(d, d));
+    float body = 0.45 + 0.55 * (1.0 - ViewFacing());
+    float swell = 0.4 + fill / (1.0 + fill);
+    vec4 c = _Color * core + _RimColor * (6.0 * body * swell);
+    if (c.a < _Center.w) discard;
+    o_Color = vec4(c.rgb * v_Color.rgb, 1.0);
 }
 )",
                                  .defaults = {{"_Color", engine::Vec4(1.0f), false},

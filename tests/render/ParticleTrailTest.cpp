@@ -4,7 +4,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TimedTrailRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -134,6 +136,84 @@ TEST(Trails, DropPointsByDistanceAndLoseThemByAge) {
     scene.Step(kStep);
     EXPECT_EQ(trail.positionCount(), 1);
     EXPECT_FALSE(trail.buildsFacingGeometry());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The timed trail widens and colours each point by its age, not its place along the ribbon: a
+// trail that stopped moving has its newest point at the start size and its oldest near the end.
+TEST(TimedTrail, WidthAndColourFollowEachPointsAge) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("Head");
+    auto& trail = o.AddComponent<TimedTrailRenderer>();
+    trail.time = 1.0f;
+    trail.minVertexDistance = 0.01f;
+    trail.sizes = {4.0f, 0.0f};
+    trail.colors = {Color(1, 0, 0, 1), Color(0, 0, 1, 0)};
+    // Half a second of flight, then half a second at rest.
+    for (int f = 0; f < 30; ++f) {
+        o.transform().SetPosition({static_cast<float>(f), 0.0f, 0.0f});
+        scene.Step(kFrame);
+    }
+    for (int f = 0; f < 30; ++f) scene.Step(kFrame);
+    std::vector<RenderVertex> v;
+    ASSERT_TRUE(trail.buildsFacingGeometry());
+    trail.BuildFacingGeometry({0, 0, -50}, v);
+    ASSERT_GE(v.size(), 4u);
+    // uv2.y holds each point's width; the head at age 0, the oldest point about 1 s old.
+    EXPECT_NEAR(v.front().uv2.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(v.front().color.r, 1.0f, 1e-4f);
+    const RenderVertex& oldest = v.back();
+    EXPECT_LT(oldest.uv2.y, 0.2f);
+    EXPECT_GT(oldest.color.b, 0.9f);
+    // The newest dropped point sat still for half a second: half-way down, not at its place.
+    const RenderVertex& newest = v[2];
+    EXPECT_NEAR(newest.uv2.y, 2.0f, 0.15f);
+
+    // Past its time every old point is gone; a head at rest keeps one point where it stands.
+    for (int f = 0; f < 70; ++f) scene.Step(kFrame);
+    EXPECT_EQ(trail.positionCount(), 2);
+}
+
+// A flying head with its sparks and both trails, recoloured and resized every frame as the
+// visualizer does, allocates nothing once its stores are full.
+TEST(TimedTrail, ARecolouredTrailAndParticleHeadRunWithoutAllocating) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("Head");
+    auto& sparks = o.AddComponent<ParticleSystem>();
+    sparks.emissionRate = 60.0f;
+    sparks.main.maxParticles = 80;
+    sparks.main.startLifetime = 0.5f;
+    auto& trail = o.AddComponent<TrailRenderer>();
+    trail.time = 0.5f;
+    auto& timed = o.AddComponent<TimedTrailRenderer>();
+    timed.time = 0.5f;
+    std::vector<RenderVertex> v;
+    auto frame = [&](int f) {
+        const float t = static_cast<float>(f) * kFrame;
+        o.transform().SetPosition({10.0f * std::cos(t), 10.0f * std::sin(t), 0.0f});
+        const Color c(0.5f + 0.5f * std::sin(t), 0.3f, 0.8f, 1.0f);
+        sparks.main.startColor = c;
+        trail.SetColors(c, c);
+        trail.SetWidths(2.0f + std::sin(t), 0.01f);
+        timed.colors = {c, c};
+        timed.sizes = {2.0f, 0.01f};
+        scene.Step(kFrame);
+        v.clear();
+        sparks.BuildFacingGeometry({0, 0, -50}, v);
+        trail.BuildFacingGeometry({0, 0, -50}, v);
+        timed.BuildFacingGeometry({0, 0, -50}, v);
+    };
+    for (int f = 0; f < 120; ++f) frame(f);
+    auralume::testing::AllocationScope allocations;
+    for (int f = 120; f < 240; ++f) frame(f);
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 }  // namespace
