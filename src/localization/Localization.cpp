@@ -177,6 +177,10 @@ std::string Localization::GetStringSubscribed(L_TAG pTag, engine::ui::Text* pTex
     State& s = GetState();
     std::string result = pBefore + GetString(pTag) + pAfter;
     if (!pText) return result;
+    // Texts destroyed since go now, not only at the next language change: every visualizer
+    // build subscribes its panel's texts, and a slideshow running for hours would otherwise grow
+    // this list (and the scan below) without end.
+    std::erase_if(s.texts, [](const Subscription& sub) { return sub.alive.expired(); });
     // One entry per element. A repeated subscription takes the new key and decorations, so a
     // language change shows the element's current state (the glow marker, say).
     for (auto& sub : s.texts) {

@@ -135,5 +135,19 @@ TEST_F(BindingTest, DestroyedTextsAreDroppedOnTheNextChange) {
     EXPECT_EQ(kept.text, "Breite");
 }
 
+// Each visualizer build subscribes its panel's texts; over a long slideshow with no language
+// change the entries of destroyed texts piled up (memory grew for hours).
+TEST_F(BindingTest, RebuiltTextsDoNotPileUpWithoutALanguageChange) {
+    for (int build = 0; build < 100; ++build) {
+        engine::ui::Text& label = NewText("panel label");
+        label.text = Localization::GetStringSubscribed(L_TAG::L_TAG_GLOW, &label, "", "");
+        scene.Destroy(label.gameObject());
+        scene.EndFrame();
+    }
+    engine::ui::Text& last = NewText("last");
+    last.text = Localization::GetStringSubscribed(L_TAG::L_TAG_WIDTH, &last, "", "");
+    EXPECT_EQ(Localization::SubscriptionCount(), 1u);
+}
+
 }  // namespace
 }  // namespace auralume
