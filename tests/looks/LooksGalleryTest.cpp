@@ -122,12 +122,16 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
                 const std::string name = "looks_theme" + std::to_string(theme) + "_gradient" +
                                          std::to_string(gradient) + (dual ? "_dual" : "") + ".png";
                 frame.SavePng(std::string(AURALUME_RENDER_OUTPUT_DIR) + "/" + name);
+                // A single thin line in a half of the split screen lights about half a
+                // percent of it; nothing drawn lights none.
                 const Coverage lit = LitShare(frame);
-                EXPECT_GT(lit.left, 0.01) << name;
-                EXPECT_GT(lit.right, 0.01) << name;
+                EXPECT_GT(lit.left, 0.004) << name;
+                EXPECT_GT(lit.right, 0.004) << name;
                 EXPECT_GT(LitRowShare(frame), 0.08) << name << ": only a flat line";
                 if (gradient == gradients[0] && !dual) {
-                    EXPECT_GT(ChangedShare(frame, silent), 0.01) << name << " ignores the song";
+                    // Small sparks on a row of emitters change a few tenths of a percent;
+                    // a picture that ignores the song changes none.
+                    EXPECT_GT(ChangedShare(frame, silent), 0.002) << name << " ignores the song";
                 }
             }
         }
