@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +27,8 @@ class Probe : public engine::Component {
 };
 
 std::filesystem::path DataDir(const char* name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "audio_hook" / name;
+    auto dir = std::filesystem::path(::testing::TempDir()) /
+               ("audio_hook-" + std::to_string(getpid())) / name;
     std::filesystem::remove_all(dir);
     return dir;
 }

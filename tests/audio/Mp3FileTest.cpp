@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioFileRequest.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/support/Subprocess.h"
@@ -23,7 +25,15 @@ bool HaveTool(const char* tool) {
 // Fixture files made once per run with sox and lame.
 class Mp3Files : public ::testing::Test {
   protected:
-    static fs::path Dir() { return fs::path(::testing::TempDir()) / "auralume_mp3"; }
+    // Test processes run side by side (and whole runs too): each has a folder of its own, so none
+    // reads a fixture another is still writing.
+    static fs::path Dir() {
+        return fs::path(::testing::TempDir()) / ("auralume_mp3-" + std::to_string(getpid()));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(Dir(), ignored);
+    }
 
     void SetUp() override {
         if (!HaveTool("sox") || !HaveTool("lame")) GTEST_SKIP() << "sox and lame are needed";
