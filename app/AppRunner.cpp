@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/DesktopFrontend.h"
+#include "app/MediaKeys.h"
 #include "app/RunStats.h"
 #include "app/SceneDumpFile.h"
 #include "app/ScriptActions.h"
@@ -21,6 +22,7 @@ namespace auralume {
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+constexpr int64_t kSongFileFrame = 2;
 
 void ConfigurePlatform(engine::Platform& platform, const Options& o) {
     platform.paths.musicDir = o.musicDir;
@@ -70,7 +72,20 @@ int RunApp(const Options& o) {
     }
     controller._StartThemePick = o.theme;
     controller._StartGradientPick = o.gradient;
-    controller._SkipIntro = o.skipIntro;
+    controller._SkipIntro = o.skipIntro || !o.songFile.empty();
+    if (!o.songFile.empty()) {
+        // Handed over as a dropped file once start-up has run, so it goes through the same
+        // checks and plays over whatever start-up chose.
+        engine.AddHook(engine::Engine::Hook::PollInput, [&engine, file = o.songFile] {
+            if (engine.scene().time().frameCount == kSongFileFrame)
+                engine.input().FileDropped(file);
+        });
+    }
+    // Media keys belong to the user's desktop session; headless runs stay off its bus.
+    std::unique_ptr<MediaKeys> mediaKeys;
+    if (desktop) mediaKeys = MediaKeys::Connect(engine, controller);
+    if (mediaKeys)
+        engine.AddHook(engine::Engine::Hook::PollInput, [&mediaKeys] { mediaKeys->Step(); });
 
     engine::ScriptPlayer script;
     if (!o.script.empty() && !script.LoadFile(o.script)) {

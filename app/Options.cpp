@@ -24,7 +24,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string HelpText() {
-    return "Usage: auralume [options]\n"
+    return "Usage: auralume [options] [SONG.mp3]\n"
            "  --data-dir DIR      settings, library list, log file auralume.log\n"
            "  --headless          no window, no audio device, fixed 1/60 s frames\n"
            "  --frames N          quit through the normal quit path after N frames\n"
@@ -213,6 +213,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "invalid value for " + a + ": '" + args[i] + "'";
                 return r;
             }
+        } else if (!a.empty() && a.front() != '-') {
+            if (!o.songFile.empty()) {
+                r.error = "one song file at a time ('" + o.songFile + "', '" + a + "')";
+                return r;
+            }
+            o.songFile = a;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -27,6 +27,8 @@ struct Options {
     std::optional<int> gradient;
     std::vector<std::string> deny;
     std::optional<double> grantAfter;
+    // A song file to play once started (`auralume FILE.mp3`, as a file manager opens it).
+    std::string songFile;
     bool help = false;
     bool version = false;
 };

@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libglm-dev libfreetype-dev libmpg123-dev libkissfft-dev
   nlohmann-json3-dev libstb-dev libpulse-dev libicu-dev fonts-dejavu-core
-  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libsdbus-c++-dev dbus desktop-file-utils
   xvfb xauth libgl1-mesa-dri mesa-utils pulseaudio pulseaudio-utils lame sox ffmpeg
 )
 

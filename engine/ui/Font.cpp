@@ -151,10 +151,14 @@ std::filesystem::path AssetsDirectory() {
     std::error_code ec;
     if (const char* env = std::getenv("AURALUME_ASSETS_DIR"); env && *env) return env;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
+    if (!ec) {
         for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
              dir = dir.parent_path())
             if (std::filesystem::exists(dir / "assets" / "fonts", ec)) return dir / "assets";
+        // An installed tree: bin/auralume beside share/auralume.
+        const auto installed = exe.parent_path().parent_path() / "share" / "auralume";
+        if (std::filesystem::exists(installed / "fonts", ec)) return installed;
+    }
 #ifdef AURALUME_BUILD_ASSETS_DIR
     return AURALUME_BUILD_ASSETS_DIR;
 #else

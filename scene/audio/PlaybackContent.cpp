@@ -70,7 +70,7 @@ engine::AudioOutputGroup& MicrophoneGroup() {
 }
 
 // AURALUME_ASSET_DIR from the environment, then "assets" beside the executable's folder, then
-// the build tree that made them.
+// an installed tree's share/auralume, then the build tree that made them.
 fs::path AssetDir() {
     if (const char* env = std::getenv("AURALUME_ASSET_DIR"); env && *env) return env;
     std::error_code ec;
@@ -78,6 +78,8 @@ fs::path AssetDir() {
     if (!ec) {
         const fs::path beside = exe.parent_path().parent_path() / "assets";
         if (fs::is_directory(beside / "songs", ec)) return beside;
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "auralume";
+        if (fs::is_directory(installed / "songs", ec)) return installed;
     }
     return AURALUME_ASSET_DIR;
 }

@@ -108,6 +108,31 @@ TEST(PlaybackRun, PickedAndDroppedFilesPlay) {
     EXPECT_NE(log.find("toast: Loading dropped by script.mp3"), std::string::npos);
 }
 
+// `auralume FILE.mp3`, as a file manager opens a song: it plays at once, without the intro;
+// two files at a time are refused before anything runs.
+TEST(PlaybackRun, ASongFileOnTheCommandLinePlays) {
+    if (!testing::HaveTools()) GTEST_SKIP() << "sox and lame are needed";
+    const fs::path work = MakeTempDir("playback-command-line");
+    const fs::path song = MakeMp3("opened from the file manager", 6.0);
+    const fs::path data = work / "data";
+    ASSERT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(),
+                                   "--seconds", "3", "--dump", (work / "dump.json").string(),
+                                   song.string()}),
+              0);
+    const nlohmann::json dump = ReadJson(work / "dump.json");
+    const nlohmann::json* source = Component(dump, "MainController", "AudioSource");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ((*source)["clip"], "opened from the file manager");
+    EXPECT_TRUE((*source)["isPlaying"].get<bool>());
+    EXPECT_NE(
+        ReadText(data / "auralume.log").find("toast: Loading opened from the file manager.mp3"),
+        std::string::npos);
+
+    EXPECT_EQ(testing::RunProgram({AURALUME_APP_PATH, "--headless", "--data-dir", data.string(),
+                                   "--frames", "1", song.string(), song.string()}),
+              2);
+}
+
 // A song dropped while the microphone listens takes over as the microphone button would; it
 // used to play silently into the microphone's muted group with the progress slider hidden.
 TEST(PlaybackRun, ASongDroppedWhileTheMicrophoneListensTurnsItOff) {
