@@ -12,6 +12,7 @@
 #include "app/SceneDumpFile.h"
 #include "app/ScriptActions.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/ProcessSignals.h"
@@ -23,6 +24,19 @@ namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr int64_t kSongFileFrame = 2;
+// A worker that takes longer than this is given up on: the clock moves on without it for the
+// rest of the run (it says so), rather than a run hanging on a stuck load.
+constexpr std::chrono::seconds kHeadlessWorkLimit{60};
+
+// The offline clock: work started in one frame (a load, a scan) is finished before the next
+// frame begins, so every run of a script sees its results at the same frame.
+void WaitForBackgroundWork(bool& givenUp) {
+    if (givenUp || engine::BackgroundWork::WaitIdle(kHeadlessWorkLimit)) return;
+    givenUp = true;
+    engine::Log::Warning("headless: background work still running after " +
+                         std::to_string(kHeadlessWorkLimit.count()) +
+                         " s; frames no longer wait for it, and this run may differ from another");
+}
 
 void ConfigurePlatform(engine::Platform& platform, const Options& o) {
     platform.paths.musicDir = o.musicDir;
@@ -100,7 +114,11 @@ int RunApp(const Options& o) {
     std::optional<RunStats> stats;
     if (!o.stats.empty()) stats.emplace(o.stats);
     auto last = Clock::now();
+    bool workGivenUp = false;
+    engine::BackgroundWork::SetOffline(!desktop);
     while (!engine.quitRequested()) {
+        if (!desktop) WaitForBackgroundWork(workGivenUp);
+        // The wait is the workers' time, not the frame's: it stays out of the frame's figure.
         const auto frameStart = Clock::now();
         float dt = kHeadlessStep;
         if (desktop) {
@@ -121,6 +139,7 @@ int RunApp(const Options& o) {
         if (desktop) desktop->WaitForNextFrame(t.targetFrameRate);
     }
 
+    if (!desktop) WaitForBackgroundWork(workGivenUp);
     bool screenshotFailed = false;
     if (!o.screenshot.empty()) {
         if (desktop)

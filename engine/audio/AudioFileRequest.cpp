@@ -1,11 +1,13 @@
 #include "engine/audio/AudioFileRequest.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 
 #include "engine/audio/Mp3Decoder.h"
 #include "engine/audio/Mp3Stream.h"
+#include "engine/core/BackgroundWork.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ struct AudioFileRequest::State {
     mutable std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
+    // Dropped before done, or waited for: the worker need not wait for an offline turn.
+    std::atomic<bool> runNow{false};
     std::string error;
     std::shared_ptr<AudioClip> clip;
 };
@@ -106,16 +110,22 @@ AudioFileRequest::AudioFileRequest() : state_(std::make_shared<State>()) {}
 // rather than holding up whoever drops the request.
 AudioFileRequest::~AudioFileRequest() {
     if (!worker_.joinable()) return;
-    if (isDone())
+    if (isDone()) {
         worker_.detach();
-    else
+    } else {
+        state_->runNow.store(true);
+        BackgroundWork::Nudge();
         worker_.join();
+    }
 }
 
 std::shared_ptr<AudioFileRequest> AudioFileRequest::Start(std::string url,
                                                           uint64_t exactScanBytes) {
     std::shared_ptr<AudioFileRequest> request(new AudioFileRequest());
-    request->worker_ = std::thread([state = request->state_, url = std::move(url), exactScanBytes] {
+    // The token covers the length walk too: it changes the clip's length that a frame reads.
+    request->worker_ = std::thread([state = request->state_, url = std::move(url), exactScanBytes,
+                                    work = BackgroundWork::Begin()]() mutable {
+        work.AwaitTurn(&state->runNow);
         std::string error;
         Loaded loaded = Load(url, exactScanBytes, error);
         if (!loaded.clip && error.empty()) error = "cannot load " + url;
@@ -128,6 +138,7 @@ std::shared_ptr<AudioFileRequest> AudioFileRequest::Start(std::string url,
         }
         if (loaded.length && !loaded.length->exact.load(std::memory_order_acquire))
             RefineLength(loaded.path, *loaded.length);
+        work.Release();
     });
     return request;
 }
@@ -153,6 +164,8 @@ std::shared_ptr<AudioClip> AudioFileRequest::TakeClip() {
 }
 
 void AudioFileRequest::Wait() {
+    state_->runNow.store(true);
+    BackgroundWork::Nudge();
     std::unique_lock lock(state_->mutex);
     state_->changed.wait(lock, [this] { return state_->done; });
 }

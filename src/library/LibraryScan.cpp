@@ -1,5 +1,6 @@
 #include "src/library/LibraryScan.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "src/library/NameCollation.h"
 #include "src/library/SongLibrary.h"
@@ -29,19 +30,23 @@ void ScanWorker::Start(Action action) {
     Stop();
     stop_.store(false);
     finished_.store(false);
-    thread_ = std::thread([this, action = std::move(action)] {
-        try {
-            action(stop_);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("library scan failed: ") + e.what());
-        }
-        finished_.store(true);
-    });
+    thread_ = std::thread(
+        [this, action = std::move(action), work = engine::BackgroundWork::Begin()]() mutable {
+            work.AwaitTurn(&stop_);
+            try {
+                action(stop_);
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("library scan failed: ") + e.what());
+            }
+            finished_.store(true);
+            work.Release();
+        });
 }
 
 void ScanWorker::Stop() {
     if (!thread_.joinable()) return;
     stop_.store(true);
+    engine::BackgroundWork::Nudge();
     thread_.join();
 }
 
