@@ -6,8 +6,11 @@
 #include <numbers>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "src/core/Settings.h"
+#include "src/visualizers/RowFraming.h"
 #include "src/visualizers/VisualizerRules.h"
 
 namespace auralume {
@@ -133,6 +136,33 @@ void Visualizer_Bars::OnSliderScaleChanged(float v) {
 void Visualizer_Bars::OnSliderMagicChanged(float v) {
     StoreSlider(_C_Slider_Magic_Suffix, v);
     if (_PresetId == 0 || _PresetId == 1) _SmoothingDown = 1.5f + 21.5f * engine::Clamp01(v);
+}
+
+void Visualizer_Bars::LateUpdate() {
+    FrameRow();
+}
+
+void Visualizer_Bars::FrameRow() {
+    if (_LineScale.y > 0.0f || _CameraId != 0 || Cameras.empty() || _Renderers.empty()) return;
+    engine::Camera& camera = *Cameras[0];
+    const auto* ui = scene().GetService<engine::ui::UiSystem>();
+    const engine::Vec2 screen = ui ? ui->screenSize() : engine::Vec2{1280.0f, 720.0f};
+    const float halfWidth = 0.5f * _Renderers.front()->transform().localScale.x;
+    const float height = _Renderers.front()->transform().localScale.y;
+    RowExtent row;
+    row.minX = BarPosition(_LineScale, 0, _NumSamples).x - halfWidth;
+    row.maxX = BarPosition(_LineScale, _NumSamples - 1, _NumSamples).x + halfWidth;
+    // The bar mesh stands 1.4 units tall around the bar's place, scaled by its height.
+    const float centre = BarPosition(_LineScale, 0, _NumSamples).y;
+    row.bottom = centre - 0.7f * height;
+    row.top = centre + 0.7f * height;
+    row.halfDepth = halfWidth;
+    // The field of view at the middle zoom (wider in the dual-camera mode) fills the picture.
+    const float fitFov = _CameraFOVData.empty() ? camera.fieldOfView
+                                                : _CameraFOVData[0] * (_VREnabled ? 1.6f : 1.0f);
+    camera.transform().SetPosition(RowCameraPosition(row, camera.fieldOfView, fitFov,
+                                                     camera.AspectFor(screen),
+                                                     camera.transform().eulerAngles().x));
 }
 
 void Visualizer_Bars::Dump(nlohmann::json& out) const {

@@ -33,6 +33,8 @@ class Visualizer_Bars : public SliderSetVisualizer {
     void InitializeLineRenderers();
     void OnSliderScaleChanged(float v) override;
     void OnSliderMagicChanged(float v) override;
+    // Keeps the whole row in the row camera's view, whatever the zoom, width and screen.
+    void LateUpdate() override;
 
     // Where bar i of n stands: on the ring when the y layout factor is positive, else in a row.
     static engine::Vec3 BarPosition(const engine::Vec3& lineScale, int i, int n);
@@ -42,6 +44,7 @@ class Visualizer_Bars : public SliderSetVisualizer {
 
   private:
     void PlaceBars();
+    void FrameRow();
 };
 
 }  // namespace auralume

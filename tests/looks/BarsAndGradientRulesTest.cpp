@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/core/MainController.h"
 #include "src/looks/ColorPickerTriangleNew.h"
@@ -84,6 +85,58 @@ TEST_F(BarsTest, SwitchingPresetsRebuildsWithThatPresetsStoredWidth) {
     EXPECT_FLOAT_EQ(bars->_Renderers[0]->transform().localScale.x, 8.0f);
     EXPECT_FLOAT_EQ(bars->_Renderers[0]->transform().localScale.y, 50.0f);
     EXPECT_EQ(c->_Sums.size(), 32u);
+}
+
+// The row's camera keeps every bar on screen, clear of the interface bar at its largest zoom
+// step, from the smallest to the largest zoom and width, at 16:9 and 4:3. The last bar used to
+// be cut at the right edge, and at the largest zoom the feet sank behind the interface bar.
+TEST_F(BarsTest, TheWholeRowStaysInViewAtEveryZoomWidthAndScreen) {
+    c->BtnClicked_ThemeCombined(0, 0, 0, true);
+    bars = dynamic_cast<Visualizer_Bars*>(c->_Visualizer);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->_Renderers.size(), 64u);
+    // The interface bar's top (10 + 112 units) on a canvas 0.85 × 640 units tall.
+    constexpr float kInterfaceTop = 122.0f / (0.85f * 640.0f);
+    struct Case {
+        float width, height, zoom, barWidth;
+    };
+    for (const Case& k :
+         {Case{1280, 720, 0.5f, 1.0f}, Case{1280, 720, 2.5f, 1.0f}, Case{1024, 768, 0.5f, 1.0f},
+          Case{1024, 768, 2.5f, 1.0f}, Case{1280, 720, 1.0f, 2.5f}, Case{1024, 768, 2.5f, 0.25f}}) {
+        SCOPED_TRACE(::testing::Message() << k.width << "x" << k.height << " zoom " << k.zoom
+                                          << " width " << k.barWidth);
+        app.engine.platform().screen = {static_cast<int>(k.width), static_cast<int>(k.height)};
+        bars->OnSliderZoomChanged(k.zoom);
+        bars->OnSliderScaleChanged(k.barWidth);
+        app.Frames(1);
+        const engine::Camera& camera = *bars->Cameras[0];
+        ASSERT_TRUE(camera.gameObject().activeInHierarchy());
+        const engine::Vec2 screen{k.width, k.height};
+        float left = k.width, right = 0.0f, bottom = k.height, top = 0.0f;
+        for (const engine::MeshRenderer* bar : bars->_Renderers) {
+            const engine::Vec3 at = bar->transform().position();
+            const engine::Vec3 half{0.5f * bar->transform().localScale.x,
+                                    0.7f * bar->transform().localScale.y,
+                                    0.5f * bar->transform().localScale.z};
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 p{at.x + ((corner & 1) ? half.x : -half.x),
+                                     at.y + ((corner & 2) ? half.y : -half.y),
+                                     at.z + ((corner & 4) ? half.z : -half.z)};
+                const engine::Vec3 s = camera.WorldToScreenPoint(p, screen);
+                ASSERT_GT(s.z, 0.0f);
+                left = std::min(left, s.x);
+                right = std::max(right, s.x);
+                bottom = std::min(bottom, s.y);
+                top = std::max(top, s.y);
+            }
+        }
+        EXPECT_GE(left, 0.0f);
+        EXPECT_LE(right, k.width);
+        EXPECT_GE(bottom, kInterfaceTop * k.height);
+        EXPECT_LE(top, k.height);
+        // Framed, not lost in the distance: from the middle zoom on the row spans the width.
+        EXPECT_GT(right - left, (k.zoom >= 1.0f ? 0.9f : 0.4f) * k.width);
+    }
 }
 
 // Editing a colour of the live custom gradient recolours the bars in the same frame.
