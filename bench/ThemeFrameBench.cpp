@@ -3,7 +3,7 @@
 // frame (one camera, no interface) measured in the same run. Themes are read from the catalogue,
 // so new kinds show up by themselves. Run it pinned to two cores with LP_NUM_THREADS=2 for the
 // software renderer's figures.
-//   ThemeFrameBench [--frames N] [--size WxH]...
+//   ThemeFrameBench [--frames N] [--size WxH]... [--theme ID]...
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -116,7 +116,7 @@ void SetGlow(auralume::MainController& c, bool on) {
     b.tint = engine::Color::White();
 }
 
-void BenchSize(Size size, int frames) {
+void BenchSize(Size size, int frames, const std::vector<int>& only) {
     std::printf("\n%dx%d, %d frames each, median ms per frame\n", size.width, size.height, frames);
     double bare = 0.0, empty = 0.0;
     {
@@ -142,6 +142,8 @@ void BenchSize(Size size, int frames) {
     if (!run.window) return;
     run.audio = engine::AudioSystem::Install(*run.engine, true);
     auralume::MainController& c = auralume::BuildMainScene(*run.engine, run.capture);
+    // The first-launch demo question would stay over every theme.
+    c._SkipIntro = true;
     // Past the intro and the theme pictures, which are made one per frame after the first.
     for (int i = 0; i < 240; ++i) run.engine->RunFrame(kStep);
     c._AudioSource->clip = NoiseClip();
@@ -154,6 +156,9 @@ void BenchSize(Size size, int frames) {
                 "glow %", "x bare");
     bool interfaceMeasured = false;
     for (size_t id = 0; id < themes.size(); ++id) {
+        if (!only.empty() &&
+            std::find(only.begin(), only.end(), static_cast<int>(id)) == only.end())
+            continue;
         const auto [visualizer, preset] = themes[id];
         c.BtnClicked_ThemeCombined(visualizer, preset, static_cast<int>(id), true);
         if (!interfaceMeasured) {
@@ -187,6 +192,7 @@ void BenchSize(Size size, int frames) {
 int main(int argc, char** argv) {
     int frames = 120;
     std::vector<Size> sizes;
+    std::vector<int> only;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0) {
             frames = std::max(1, std::atoi(argv[i + 1]));
@@ -195,13 +201,16 @@ int main(int argc, char** argv) {
             if (std::sscanf(argv[i + 1], "%dx%d", &s.width, &s.height) == 2 && s.width > 0 &&
                 s.height > 0)
                 sizes.push_back(s);
+        } else if (std::strcmp(argv[i], "--theme") == 0) {
+            only.push_back(std::atoi(argv[i + 1]));
         } else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--size WxH]...\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--frames N] [--size WxH]... [--theme ID]...\n",
+                         argv[0]);
             return 2;
         }
     }
     if (sizes.empty()) sizes.push_back({1280, 720});
     engine::Log::SetEchoToStderr(false);
-    for (Size s : sizes) BenchSize(s, frames);
+    for (Size s : sizes) BenchSize(s, frames, only);
     return 0;
 }
