@@ -12,6 +12,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/UiLayer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -46,6 +47,7 @@ struct RenderSystem::Impl {
     std::unique_ptr<BloomEffect> bloom;
     std::unique_ptr<ShaderProgram> composite;
     std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<UiLayer> uiLayer;
     GLuint emptyVao = 0;
     const RenderTarget* lastFrame = nullptr;
     bool lastFrameUnkept = false;
@@ -55,6 +57,7 @@ struct RenderSystem::Impl {
         glGenVertexArrays(1, &emptyVao);
         composite = std::make_unique<ShaderProgram>(CompositeShader(), api);
         ui = std::make_unique<UiRenderer>(api);
+        uiLayer = std::make_unique<UiLayer>(api);
     }
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
@@ -130,13 +133,21 @@ struct RenderSystem::Impl {
         glBindVertexArray(0);
     }
 
-    // The interface lies over the finished 3D picture, glow included.
-    int DrawInterface(const Scene& scene, GLuint framebuffer, int width, int height) {
+    // The interface lies over the finished 3D picture, glow included. Window frames keep it
+    // in a picture of its own between frames; single pictures draw it directly.
+    int DrawInterface(const Scene& scene, GLuint framebuffer, int width, int height,
+                      RenderOutput output, bool& redrawn) {
         auto* system = scene.GetService<ui::UiSystem>();
         if (!system) return 0;
+        const ui::DrawList& list = system->BuildDrawList();
+        if (output == RenderOutput::Window) {
+            redrawn = uiLayer->Draw(*ui, list, framebuffer, width, height);
+            return uiLayer->lastDrawCalls();
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glDisable(GL_DEPTH_TEST);
-        ui->Draw(system->BuildDrawList(), width, height);
+        ui->Draw(list, width, height);
+        redrawn = true;
         return ui->lastDrawCalls();
     }
 
@@ -189,7 +200,8 @@ void RenderSystem::Render(const Scene& scene, int width, int height, RenderOutpu
                   screen);
     stats_.drawCalls += im.DrawCameras(screen, !stats_.postProcessed);
     if (stats_.postProcessed) im.Composite(*bloom, out, width, height);
-    stats_.drawCalls += im.DrawInterface(scene, out, width, height);
+    stats_.drawCalls +=
+        im.DrawInterface(scene, out, width, height, output, stats_.interfaceRedrawn);
     im.FinishFrame(output, keepFrames_, width, height);
     im.drawer.EndFrame();
 }

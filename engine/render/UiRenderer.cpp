@@ -1,5 +1,6 @@
 #include "engine/render/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -114,7 +115,7 @@ GLuint UiRenderer::Bind(const ui::Texture* texture, int unit) {
     return t.id;
 }
 
-void UiRenderer::Draw(const ui::DrawList& list, int width, int height) {
+void UiRenderer::Draw(const ui::DrawList& list, int width, int height, const PixelBox* limit) {
     ++frame_;
     drawCalls_ = 0;
     if (list.batches().empty() || !program_->valid()) return;
@@ -159,11 +160,17 @@ void UiRenderer::Draw(const ui::DrawList& list, int width, int height) {
             bound = b.texture;
             first = false;
         }
-        if (b.clipped) {
+        if (b.clipped || limit) {
+            PixelBox box = limit ? *limit : PixelBox{0, 0, width, height};
+            if (b.clipped) {
+                box.x0 = std::max(box.x0, static_cast<int>(b.clip.min.x));
+                box.y0 = std::max(box.y0, static_cast<int>(b.clip.min.y));
+                box.x1 = std::min(box.x1, static_cast<int>(b.clip.max.x + 0.999f));
+                box.y1 = std::min(box.y1, static_cast<int>(b.clip.max.y + 0.999f));
+            }
+            if (box.empty()) continue;
             glEnable(GL_SCISSOR_TEST);
-            const GLint x = static_cast<GLint>(b.clip.min.x), y = static_cast<GLint>(b.clip.min.y);
-            glScissor(x, y, static_cast<GLsizei>(b.clip.max.x + 0.999f) - x,
-                      static_cast<GLsizei>(b.clip.max.y + 0.999f) - y);
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

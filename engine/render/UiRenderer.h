@@ -16,6 +16,12 @@ class DrawList;
 class Texture;
 }  // namespace ui
 
+// A pixel rectangle, min inclusive, max exclusive.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 // Draws the UI's draw list over the finished picture: one dynamic buffer, one program, the
 // textures uploaded once and again only when their version changes.
 class UiRenderer {
@@ -25,8 +31,8 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Into the bound framebuffer of the given size.
-    void Draw(const ui::DrawList& list, int width, int height);
+    // Into the bound framebuffer of the given size; only inside `limit` when given.
+    void Draw(const ui::DrawList& list, int width, int height, const PixelBox* limit = nullptr);
     int lastDrawCalls() const { return drawCalls_; }
 
   private:

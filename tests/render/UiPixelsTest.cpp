@@ -80,6 +80,51 @@ TEST_P(UiPixels, ImagesTextAndClipsDrawOverTheView) {
     EXPECT_GT(cut.b, 240);
 }
 
+// The interface is kept between frames and drawn again only where it changed: a steady one is
+// not redrawn, yet a box that moves leaves nothing at its old place, a colour change shows, and
+// the 3D view keeps changing under an unchanged interface.
+TEST_P(UiPixels, KeptInterfaceFollowsEveryChangeAndOnlyThen) {
+    Camera& camera = AddCamera("Camera", {0, 0, -10}, {0, 0, 0});
+    camera.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject& canvas = Canvas();
+    // A faint backdrop keeps every place covered, so a stale picture anywhere would show.
+    Box(canvas, "Backdrop", {0, 0}, {320, 240}, {0, 0, 0, 0.25f});
+    GameObject& still = Box(canvas, "Still", {200, 150}, {60, 40}, {0, 1, 0, 1});
+    GameObject& moving = Box(canvas, "Moving", {20, 20}, {40, 40}, {1, 0, 0, 1});
+    auto yellowView = [](Rgb p) { return p.r > 170 && p.r < 210 && p.g == p.r && p.b < 10; };
+    RenderFrames(2);
+    const auto& stats = window_->renderer().stats();
+    RenderFrames();
+    EXPECT_FALSE(stats.interfaceRedrawn) << "nothing changed";
+    Image frame = RenderFrames();
+    EXPECT_GT(PixelAt(frame, 40, 40).r, 240) << "kept, still shown";
+    EXPECT_GT(PixelAt(frame, 230, 170).g, 240);
+
+    camera.clearColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    frame = RenderFrames();
+    EXPECT_FALSE(stats.interfaceRedrawn);
+    EXPECT_TRUE(yellowView(PixelAt(frame, 10, 10))) << "the view changes beneath it";
+
+    moving.GetComponent<ui::RectTransform>()->anchoredPosition = {100, 60};
+    frame = RenderFrames();
+    EXPECT_TRUE(stats.interfaceRedrawn);
+    EXPECT_TRUE(yellowView(PixelAt(frame, 30, 30))) << "no trace at the old place";
+    EXPECT_GT(PixelAt(frame, 120, 80).r, 240);
+    EXPECT_LT(PixelAt(frame, 120, 80).g, 10);
+    EXPECT_GT(PixelAt(frame, 230, 170).g, 240) << "the unchanged box stays";
+
+    still.GetComponent<ui::Image>()->color = {1, 1, 1, 1};
+    frame = RenderFrames();
+    const Rgb white = PixelAt(frame, 230, 170);
+    EXPECT_TRUE(white.r > 240 && white.g > 240 && white.b > 240) << "a new colour shows";
+
+    still.SetActive(false);
+    moving.SetActive(false);
+    frame = RenderFrames();
+    EXPECT_TRUE(yellowView(PixelAt(frame, 230, 170))) << "hidden boxes are gone";
+    EXPECT_TRUE(yellowView(PixelAt(frame, 120, 80)));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothApis, UiPixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
                          ApiName);
 

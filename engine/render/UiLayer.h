@@ -1,0 +1,62 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class RenderTarget;
+class ShaderProgram;
+
+// The interface kept in a picture of its own: each frame only the part that changed since the
+// last one is drawn again, and the picture is laid over the frame on the tiles where the
+// interface shows anything. Drawn directly, every overlapping quad blends with two texture
+// lookups each frame; kept, a steady interface costs one lookup per covered pixel.
+class UiLayer {
+  public:
+    explicit UiLayer(GlApi api);
+    ~UiLayer();
+    UiLayer(const UiLayer&) = delete;
+    UiLayer& operator=(const UiLayer&) = delete;
+
+    // Brings the picture up to date with `list` through `renderer` and lays it over
+    // `framebuffer`. Returns whether any of it was drawn again.
+    bool Draw(UiRenderer& renderer, const ui::DrawList& list, GLuint framebuffer, int width,
+              int height);
+    // Draw calls of the last Draw, redrawing included.
+    int lastDrawCalls() const { return drawCalls_; }
+
+  private:
+    struct TextureState {
+        uint64_t id, version;
+        friend bool operator==(const TextureState&, const TextureState&) = default;
+    };
+    PixelBox Changed(const ui::DrawList& list, int width, int height);
+    void Keep(const ui::DrawList& list);
+    void Cover(int width, int height);
+    void CollectTextures(const ui::DrawList& list);
+
+    std::unique_ptr<ShaderProgram> program_;
+    std::unique_ptr<RenderTarget> picture_;
+    GLuint vao_ = 0, vbo_ = 0;
+    size_t vboCapacity_ = 0;
+    // The list as last drawn.
+    std::vector<ui::UiVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<ui::DrawBatch> batches_;
+    std::vector<TextureState> textures_, currentTextures_;
+    // Tiles with anything to show, and the rectangles laid over the frame.
+    std::vector<uint8_t> tiles_;
+    std::vector<float> cover_;
+    int coverVertices_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine
