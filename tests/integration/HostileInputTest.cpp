@@ -159,8 +159,14 @@ TEST(HostileInput, TheLibraryFoundInARunSurvivesAKill) {
         song.seekp(2'000'000);
         song.put('\0');
     }
+    const auto holdsBoth = [&] {
+        const std::string text = ReadFile(engine::Engine::FilePrefsFile(dir));
+        return text.find("first song.mp3") != std::string::npos &&
+               text.find("second song.mp3") != std::string::npos;
+    };
     ProgramIo io;
-    io.signalAfterSeconds = 3.0;
+    io.signalAfterSeconds = 60.0;
+    io.signalWhen = holdsBoth;
     io.signal = SIGKILL;
     const auto run =
         RunAppWith({"--headless", "--seconds", "100000", "--data-dir", dir.string(),

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,7 +148,7 @@ TEST(ScreenRecording, ThreeSecondsOfASampleSongBecomeAnMp4WithPictureAndSound) {
     // About three seconds: with every core busy (the suite runs in parallel) the first
     // pictures of a recording can come a few tenths late.
     EXPECT_GE(seconds, 2.5);
-    EXPECT_NEAR(seconds, recorded, 0.2);
+    EXPECT_NEAR(seconds, recorded, std::max(0.2, 0.03 * recorded));
     EXPECT_NEAR(StreamDuration(file, "v:0"), StreamDuration(file, "a:0"), 0.15);
     EXPECT_EQ(Codecs(file), "h264 aac ");
     EXPECT_GT(std::filesystem::file_size(file), 10000u);

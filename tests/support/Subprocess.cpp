@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 
 #include <fstream>
 #include <sstream>
@@ -38,7 +39,14 @@ ProgramResult RunProgramWith(const std::vector<std::string>& args, const Program
         if (io.stderrMode == ProgramIo::Stderr::ClosedPipe) ::close(pipeFds[0]);
     }
     if (io.signalAfterSeconds > 0.0) {
-        ::usleep(static_cast<useconds_t>(io.signalAfterSeconds * 1e6));
+        if (io.signalWhen) {
+            const auto deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::duration<double>(io.signalAfterSeconds);
+            while (!io.signalWhen() && std::chrono::steady_clock::now() < deadline)
+                ::usleep(20'000);
+        } else {
+            ::usleep(static_cast<useconds_t>(io.signalAfterSeconds * 1e6));
+        }
         ::kill(pid, io.signal);
     }
     if (io.stderrMode == ProgramIo::Stderr::Capture) {

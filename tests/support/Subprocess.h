@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct ProgramIo {
     Stderr stderrMode = Stderr::Discard;
     double signalAfterSeconds = 0.0;  // 0: no signal
     int signal = 15;
+    // When set, the signal goes as soon as this holds (polled), signalAfterSeconds at the latest:
+    // a loaded machine cannot then make the program miss the moment the test waits for.
+    std::function<bool()> signalWhen;
 };
 struct ProgramResult {
     int status = -1;         // exit status, -1 when killed or not started
