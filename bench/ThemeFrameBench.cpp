@@ -3,7 +3,8 @@
 // frame (one camera, no interface) measured in the same run. Themes are read from the catalogue,
 // so new kinds show up by themselves. Run it pinned to two cores with LP_NUM_THREADS=2 for the
 // software renderer's figures.
-//   ThemeFrameBench [--frames N] [--size WxH]... [--theme ID]...
+//   ThemeFrameBench [--frames N] [--size WxH]... [--theme ID]... [--shots PREFIX]
+// --shots writes each theme's glowing picture to PREFIX-ID.png.
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -116,7 +117,7 @@ void SetGlow(auralume::MainController& c, bool on) {
     b.tint = engine::Color::White();
 }
 
-void BenchSize(Size size, int frames, const std::vector<int>& only) {
+void BenchSize(Size size, int frames, const std::vector<int>& only, const std::string& shots) {
     std::printf("\n%dx%d, %d frames each, median ms per frame\n", size.width, size.height, frames);
     double bare = 0.0, empty = 0.0;
     {
@@ -176,6 +177,13 @@ void BenchSize(Size size, int frames, const std::vector<int>& only) {
         SetGlow(c, true);
         for (int i = 0; i < 20; ++i) run.engine->RunFrame(kStep);
         const double glow = run.Frames(frames);
+        if (!shots.empty()) {
+            // The same frames in every run, so pictures of two builds compare pixel for pixel.
+            run.window->SetKeepFrames(true);
+            run.engine->RunFrame(kStep);
+            run.window->renderer().SaveScreenshot(shots + "-" + std::to_string(id) + ".png");
+            run.window->SetKeepFrames(false);
+        }
         SetGlow(c, false);
         for (int i = 0; i < 20; ++i) run.engine->RunFrame(kStep);
         const double plain = run.Frames(frames);
@@ -193,6 +201,7 @@ int main(int argc, char** argv) {
     int frames = 120;
     std::vector<Size> sizes;
     std::vector<int> only;
+    std::string shots;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0) {
             frames = std::max(1, std::atoi(argv[i + 1]));
@@ -201,16 +210,19 @@ int main(int argc, char** argv) {
             if (std::sscanf(argv[i + 1], "%dx%d", &s.width, &s.height) == 2 && s.width > 0 &&
                 s.height > 0)
                 sizes.push_back(s);
+        } else if (std::strcmp(argv[i], "--shots") == 0) {
+            shots = argv[i + 1];
         } else if (std::strcmp(argv[i], "--theme") == 0) {
             only.push_back(std::atoi(argv[i + 1]));
         } else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--size WxH]... [--theme ID]...\n",
-                         argv[0]);
+            std::fprintf(
+                stderr, "usage: %s [--frames N] [--size WxH]... [--theme ID]... [--shots PREFIX]\n",
+                argv[0]);
             return 2;
         }
     }
     if (sizes.empty()) sizes.push_back({1280, 720});
     engine::Log::SetEchoToStderr(false);
-    for (Size s : sizes) BenchSize(s, frames, only);
+    for (Size s : sizes) BenchSize(s, frames, only, shots);
     return 0;
 }

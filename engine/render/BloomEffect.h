@@ -11,10 +11,10 @@
 namespace engine {
 
 // Glow from the bright parts of the picture: a thresholded smaller copy (a 4x4 box, so every
-// pixel of a thin line counts), a chain of halvings down to a few pixels, then tent upsampling
-// back up, each level added onto the next larger. The result is added to the picture, tinted,
-// by the composite pass. Window-sized pictures start at quarter size: a half-size first level
-// would cost as much as all the others together, and the quarter-size level stands in for it.
+// pixel of a thin line counts), a chain of halvings down to a few pixels, then back up through a
+// tent-like blur, each level added onto the next larger. The result is added to the picture,
+// tinted, by the composite pass. Window-sized pictures start at quarter size: a half-size first
+// level would cost as much as all the others together, and the quarter-size level stands in for it.
 class BloomEffect {
   public:
     BloomEffect(GlApi api, TargetFormat format);

@@ -47,24 +47,19 @@ uniform float u_Gain;
 void main() { o_Color = vec4(Box4(v_Uv) * u_Gain, 1.0); }
 )";
 
-// A 3x3 tent on the smaller level, added onto the larger one by the blend state.
+// The smaller level blurred by four bilinear taps, added onto the larger one by the blend state.
+// Two taps 0.71 texels either side have the spread of a [1 2 1] tent, so four diagonal taps
+// blur like the 3x3 tent at under half its lookups.
 constexpr const char* kUpsampleFragment = R"(
 in vec2 v_Uv;
 uniform sampler2D u_Source;
 uniform vec2 u_SourceTexel;
 layout(location = 0) out vec4 o_Color;
 void main() {
-    vec4 d = u_SourceTexel.xyxy * vec4(1.0, 1.0, -1.0, 0.0);
-    vec3 s = texture(u_Source, v_Uv - d.xy).rgb;
-    s += texture(u_Source, v_Uv - d.wy).rgb * 2.0;
-    s += texture(u_Source, v_Uv - d.zy).rgb;
-    s += texture(u_Source, v_Uv + d.zw).rgb * 2.0;
-    s += texture(u_Source, v_Uv).rgb * 4.0;
-    s += texture(u_Source, v_Uv + d.xw).rgb * 2.0;
-    s += texture(u_Source, v_Uv + d.zy).rgb;
-    s += texture(u_Source, v_Uv + d.wy).rgb * 2.0;
-    s += texture(u_Source, v_Uv + d.xy).rgb;
-    o_Color = vec4(s * (1.0 / 16.0), 1.0);
+    vec4 d = u_SourceTexel.xyxy * vec4(0.7071, 0.7071, -0.7071, 0.7071);
+    vec3 s = texture(u_Source, v_Uv + d.xy).rgb + texture(u_Source, v_Uv + d.zw).rgb +
+             texture(u_Source, v_Uv - d.xy).rgb + texture(u_Source, v_Uv - d.zw).rgb;
+    o_Color = vec4(s * 0.25, 1.0);
 }
 )";
 

@@ -169,7 +169,13 @@ TEST_P(WindowSizeGlow, GlowAroundAThinLineFallsOffSmoothlyAndEvenlyAlongIt) {
         const int nearer = PixelAt(image, width_ / 2, lineY + dy).r;
         const int farther = PixelAt(image, width_ / 2, lineY + dy + 1).r;
         EXPECT_LE(farther, nearer + 1) << dy << " pixels above the line";
+        // Past the line's own edge it fades gradually: a coarse level's block edge or a band
+        // shows as a sudden drop.
+        if (dy >= 7) {
+            EXPECT_LE(nearer - farther, 6) << dy << " pixels above the line";
+        }
     }
+    EXPECT_GT(PixelAt(image, width_ / 2, lineY + 60).r, 3) << "the widest levels reach far";
     // Along the line the glow is the same everywhere: blocks would make it vary.
     for (int dy : {6, 12, 24}) {
         int lowest = 255, highest = 0;
