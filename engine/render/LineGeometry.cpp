@@ -13,6 +13,21 @@ inline Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
     return len2 > 1e-20f ? v * (1.0f / std::sqrt(len2)) : fallback;
 }
 
+void PushPair(std::vector<RenderVertex>& out, const Vec3& left, const Vec3& right,
+              const Vec3& toEye, const Color& c, float t, float width) {
+    RenderVertex l;
+    l.position = left;
+    l.normal = toEye;
+    l.color = c;
+    l.uv = {t, 0.0f};
+    l.uv2 = {t, width};
+    RenderVertex r = l;
+    r.position = right;
+    r.uv.y = 1.0f;
+    out.push_back(l);
+    out.push_back(r);
+}
+
 }  // namespace
 
 size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
@@ -20,8 +35,9 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
     const size_t n = points.size();
     if (n < 2) return 0;
     const size_t first = out.size();
-    out.resize(first + 2 * n);
-    RenderVertex* v = out.data() + first;
+    // A bevelled join takes two pairs; reserving for all of them keeps steady frames from
+    // growing the buffer when the line's shape changes.
+    out.reserve(first + 4 * n);
 
     const float last = static_cast<float>(n - 1);
     // Leading repeated points (a trail's head sitting on its newest point) take the direction
@@ -49,26 +65,37 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
         const Vec3 segSide = SafeNormalize(glm::cross(dirIn, toEye), side);
         // The miter keeps the strip's edges parallel to the segments at the corner.
         const float cosHalf = std::abs(glm::dot(side, segSide));
-        const float miter = std::min(1.0f / std::max(cosHalf, 1e-3f), kMaxMiterScale);
+        const float miter = 1.0f / std::max(cosHalf, 1e-3f);
         prevDir = dirOut;
         prevSide = side;
 
         const float t = i < pointT.size() ? pointT[i] : static_cast<float>(i) / last;
         const float width = (style.width ? style.width->Evaluate(t) : 1.0f) * style.widthMultiplier;
-        const Vec3 offset = side * (0.5f * width * miter);
+        const float half = 0.5f * width;
         const Color c = style.colors ? style.colors->Evaluate(t) : Color::White();
-
-        RenderVertex& left = v[2 * i];
-        RenderVertex& right = v[2 * i + 1];
-        left.position = p + offset;
-        right.position = p - offset;
-        left.normal = right.normal = toEye;
-        left.color = right.color = c;
-        left.uv = {t, 0.0f};
-        right.uv = {t, 1.0f};
-        left.uv2 = right.uv2 = {t, width};
+        if (miter <= kMaxMiterScale) {
+            const Vec3 offset = side * (half * miter);
+            PushPair(out, p + offset, p - offset, toEye, c, t, width);
+            continue;
+        }
+        // A sharp turn is bevelled: the outer edge ends square to each segment, so no spike
+        // reaches out of the corner, and the inner corner stays within the miter limit. The two
+        // pairs share the inner vertex, so the strip neither folds nor leaves a gap.
+        const Vec3 outSide = SafeNormalize(glm::cross(dirOut, toEye), side);
+        const bool leftIsInner = glm::dot(dirOut, segSide) > 0.0f;
+        const float sign = leftIsInner ? -1.0f : 1.0f;
+        const Vec3 inner = p - side * (sign * half * kMaxMiterScale);
+        const Vec3 outerIn = p + segSide * (sign * half);
+        const Vec3 outerOut = p + outSide * (sign * half);
+        if (leftIsInner) {
+            PushPair(out, inner, outerIn, toEye, c, t, width);
+            PushPair(out, inner, outerOut, toEye, c, t, width);
+        } else {
+            PushPair(out, outerIn, inner, toEye, c, t, width);
+            PushPair(out, outerOut, inner, toEye, c, t, width);
+        }
     }
-    return 2 * n;
+    return out.size() - first;
 }
 
 }  // namespace engine

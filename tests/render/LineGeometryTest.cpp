@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/LineGeometry.h"
 
@@ -8,6 +10,12 @@ namespace engine {
 namespace {
 
 const Vec3 kEye{0, 0, -10};
+
+float DistanceToNearestPoint(const Vec3& p, const std::vector<Vec3>& points) {
+    float best = std::numeric_limits<float>::max();
+    for (const Vec3& q : points) best = std::min(best, glm::length(p - q));
+    return best;
+}
 
 float WidthAt(const std::vector<RenderVertex>& v, size_t point) {
     return glm::length(v[2 * point].position - v[2 * point + 1].position);
@@ -82,8 +90,58 @@ TEST(LineGeometry, DegenerateInputsStayFinite) {
             const Vec3 p = v[i].position;
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
             // A join never grows past the miter limit.
-            EXPECT_LE(glm::length(p - c.points[i / 2]), 0.5f * kMaxMiterScale + 1e-4f);
+            EXPECT_LE(DistanceToNearestPoint(p, c.points), 0.5f * kMaxMiterScale + 1e-4f);
         }
+    }
+}
+
+// Whether q (in the z = 0 plane) lies in one of the strip's triangles.
+bool StripCovers(const std::vector<RenderVertex>& v, Vec2 q) {
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (size_t i = 0; i + 2 < v.size(); ++i) {
+        const Vec2 a(v[i].position), b(v[i + 1].position), c(v[i + 2].position);
+        const float d1 = cross(a, b, q), d2 = cross(b, c, q), d3 = cross(c, a, q);
+        const bool hasNeg = d1 < -1e-6f || d2 < -1e-6f || d3 < -1e-6f;
+        const bool hasPos = d1 > 1e-6f || d2 > 1e-6f || d3 > 1e-6f;
+        if (!(hasNeg && hasPos) && std::abs(cross(a, b, c)) > 1e-9f) return true;
+    }
+    return false;
+}
+
+TEST(LineGeometry, SharpTurnsAreBevelledWithoutSpikesOrGaps) {
+    // A wide line (width 2) turning back on itself by more than a miter can follow: the old
+    // clamped miter put a vertex two widths out of such a corner.
+    struct Case {
+        const char* name;
+        float turnDegrees;
+    };
+    const Case cases[] = {{"130 degrees", 130.0f},
+                          {"150 degrees", 150.0f},
+                          {"170 degrees", 170.0f},
+                          {"179 degrees", 179.0f}};
+    const float width = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float a = glm::radians(180.0f - c.turnDegrees);
+        const Vec3 corner{10, 0, 0};
+        const std::vector<Vec3> points{
+            {0, 0, 0}, corner, corner + 10.0f * Vec3(-std::cos(a), std::sin(a), 0)};
+        std::vector<RenderVertex> v;
+        AppendLineStrip(points, {nullptr, width, nullptr}, {5, 2, -40}, v);
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_LE(DistanceToNearestPoint(v[i].position, points), width + 1e-4f) << i;
+        // The corner and the middle of each segment near it are drawn: the bevel leaves no hole.
+        EXPECT_TRUE(StripCovers(v, Vec2(corner)));
+        EXPECT_TRUE(StripCovers(v, Vec2(corner) + Vec2(-0.5f, 0.0f)));
+        EXPECT_TRUE(StripCovers(v, Vec2(corner) + 0.5f * Vec2(-std::cos(a), std::sin(a))));
+        // The outer edge ends square to each segment: half a width from the corner.
+        float outer = 0.0f;
+        for (const RenderVertex& r : v)
+            if (glm::length(r.position - corner) < 1.5f * width && r.position.y < -1e-3f)
+                outer = std::max(outer, glm::length(r.position - corner));
+        EXPECT_NEAR(outer, 0.5f * width, 1e-3f);
     }
 }
 
