@@ -34,6 +34,11 @@ void Visualizer::ShowCamera(int cameraId) {
         Cameras[i]->gameObject().SetActive(static_cast<int>(i) == cameraId);
 }
 
+const engine::Gradient& Visualizer::LineGradient() const {
+    static const engine::Gradient white;
+    return _LineRendererGradient ? *_LineRendererGradient : white;
+}
+
 void Visualizer::ToggleCustomizationCanvas(bool pEnabled) {
     if (pEnabled) {
         StartSequence(AnimateCanvasGroup(engine::Vec3(1e-4f), engine::Vec3(1.0f), 1.0f));

@@ -76,6 +76,8 @@ class Visualizer : public engine::Component {
     const Preset& CurrentPreset();
     // Makes camera i's object active exactly when i is the preset's camera.
     void ShowCamera(int cameraId);
+    // The gradient the spread colours come from: the current preset, plain white without one.
+    const engine::Gradient& LineGradient() const;
 };
 
 }  // namespace auralume

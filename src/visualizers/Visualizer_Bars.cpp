@@ -1,26 +1,18 @@
 #include "src/visualizers/Visualizer_Bars.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
-#include <numbers>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "src/core/Settings.h"
+#include "src/visualizers/BarFill.h"
 #include "src/visualizers/RowFraming.h"
 #include "src/visualizers/VisualizerRules.h"
 
 namespace auralume {
-
-namespace {
-const engine::Gradient& WhiteGradient() {
-    static const engine::Gradient white;
-    return white;
-}
-}  // namespace
 
 void Visualizer_Bars::LoadPresets() {
     Presets.push_back({{"sensitivity", 0.002f},
@@ -40,12 +32,7 @@ void Visualizer_Bars::LoadPresets() {
 }
 
 engine::Vec3 Visualizer_Bars::BarPosition(const engine::Vec3& lineScale, int i, int n) {
-    if (lineScale.y > 0.0f) {
-        const float angle =
-            static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
-        return {lineScale.y * std::cos(angle), 50.0f, lineScale.y * std::sin(angle)};
-    }
-    return {lineScale.x * static_cast<float>(i), 50.0f, 0.0f};
+    return auralume::BarPosition(lineScale, i, n, 50.0f);
 }
 
 void Visualizer_Bars::PlaceBars() {
@@ -110,21 +97,14 @@ void Visualizer_Bars::SetPresetID(int pId) {
 }
 
 void Visualizer_Bars::SetData(const std::vector<float>& pData) {
-    const engine::Gradient& gradient =
-        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const engine::Gradient& gradient = LineGradient();
     const float dt = scene().time().deltaTime;
     const float phase = _MainController->ColorPhase();
     const size_t n = std::min(_Renderers.size(), pData.size());
-    for (size_t i = 0; i < n; ++i) {
-        engine::Material& material = _Renderers[i]->material;
-        const engine::Color color =
-            SpreadColor(gradient, phase, static_cast<int>(i), static_cast<int>(_Renderers.size()));
-        const float current = material.GetFloat("_Slider");
-        const float target = pData[i] * _Sensitivity;
-        const float rate = FillRuleRate(current, target, _SmoothingUp, _SmoothingDown);
-        material.SetFloat("_Slider", FollowStep(current, target, dt, rate));
-        material.SetMainColor(color);
-    }
+    for (size_t i = 0; i < n; ++i)
+        StepBarFill(
+            _Renderers[i]->material, pData[i] * _Sensitivity, dt, _SmoothingUp, _SmoothingDown,
+            SpreadColor(gradient, phase, static_cast<int>(i), static_cast<int>(_Renderers.size())));
 }
 
 void Visualizer_Bars::OnSliderScaleChanged(float v) {

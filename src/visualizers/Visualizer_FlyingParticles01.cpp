@@ -13,13 +13,6 @@
 
 namespace auralume {
 
-namespace {
-const engine::Gradient& WhiteGradient() {
-    static const engine::Gradient white;
-    return white;
-}
-}  // namespace
-
 void Visualizer_FlyingParticles01::LoadPresets() {
     Presets.push_back({{"sensitivity", 1.0f},
                        {"numSamples", 512},
@@ -100,8 +93,7 @@ void Visualizer_FlyingParticles01::SetData(const std::vector<float>& pData) {
     // The analyser needs a full frame of values; a shorter one (a preset change in flight) is
     // skipped rather than read past its end.
     if (!_AudioBand || !_AudioBand->Update(pData)) return;
-    const engine::Gradient& gradient =
-        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const engine::Gradient& gradient = LineGradient();
     const float dt = scene().time().deltaTime;
     const float phase = _MainController->ColorPhase();
     const int driven =

@@ -12,11 +12,6 @@ namespace auralume {
 
 namespace {
 
-const engine::Gradient& WhiteGradient() {
-    static const engine::Gradient white;
-    return white;
-}
-
 nlohmann::json Json(const engine::Vec3& v) {
     return {v.x, v.y, v.z};
 }
@@ -159,8 +154,7 @@ void Visualizer_LineGrid::SetData(const std::vector<float>& pData) {
     _LineRendererData.Push(_Data);
 
     UpdateRowFrames();
-    const engine::Gradient& gradient =
-        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const engine::Gradient& gradient = LineGradient();
     const float phase = _MainController->ColorPhase();
     const int h = std::min(_LineRendererDataHistoryLength, _LineRendererData.rowCount());
     const int lines = std::min(static_cast<int>(_LineRenderers.size()), _LineRendererData.width());

@@ -139,8 +139,7 @@ void Visualizer_LineWave::SetData(const std::vector<float>& pData) {
     }
     _LineRendererData.Push(_Data);
 
-    static const engine::Gradient white;
-    const engine::Gradient& gradient = _LineRendererGradient ? *_LineRendererGradient : white;
+    const engine::Gradient& gradient = LineGradient();
     const float phase = _MainController->ColorPhase();
     const int h = _LineRendererData.rowCount();
     const int lines = std::min(h, static_cast<int>(_LineRenderers.size()));

@@ -10,13 +10,6 @@
 
 namespace auralume {
 
-namespace {
-const engine::Gradient& WhiteGradient() {
-    static const engine::Gradient white;
-    return white;
-}
-}  // namespace
-
 void Visualizer_Particles::LoadPresets() {
     Presets.push_back({{"numSamples", 64},
                        {"qSamples", 512},
@@ -111,8 +104,7 @@ void Visualizer_Particles::FollowBands(const std::vector<float>& pData) {
 
 void Visualizer_Particles::SetData(const std::vector<float>& pData) {
     FollowBands(pData);
-    const engine::Gradient& gradient =
-        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const engine::Gradient& gradient = LineGradient();
     const float phase = _MainController->ColorPhase();
     const int n = static_cast<int>(_ParticleSystems.size());
     for (int i = 0; i < n && i < static_cast<int>(pData.size()); ++i) {

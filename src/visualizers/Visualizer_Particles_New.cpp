@@ -10,13 +10,6 @@
 
 namespace auralume {
 
-namespace {
-const engine::Gradient& WhiteGradient() {
-    static const engine::Gradient white;
-    return white;
-}
-}  // namespace
-
 void Visualizer_Particles_New::LoadPresets() {
     Presets.push_back({{"numSamples", 64},
                        {"qSamples", 512},
@@ -47,8 +40,7 @@ float Visualizer_Particles_New::SpeedBound(float data, float valueFactor, float 
 
 void Visualizer_Particles_New::SetData(const std::vector<float>& pData) {
     FollowBands(pData);
-    const engine::Gradient& gradient =
-        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const engine::Gradient& gradient = LineGradient();
     const float phase = _MainController->ColorPhase();
     // The fade only changes with the preset; rebuilding its keys every frame would allocate.
     const auto& alphas = fade_.alphaKeys();

@@ -3,23 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/core/Settings.h"
+#include "src/visualizers/BarFill.h"
 #include "src/visualizers/VisualizerRules.h"
 
 namespace auralume {
-
-namespace {
-const engine::Gradient& WhiteGradient() {
-    static const engine::Gradient white;
-    return white;
-}
-}  // namespace
 
 void Visualizer_ShockWave::LoadPresets() {
     Presets.push_back({{"sensitivity", 1.0f},
@@ -41,12 +34,7 @@ void Visualizer_ShockWave::LoadPresets() {
 }
 
 engine::Vec3 Visualizer_ShockWave::BarPosition(const engine::Vec3& lineScale, int i, int n) {
-    if (lineScale.y > 0.0f) {
-        const float angle =
-            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
-        return {lineScale.y * std::cos(angle), 0.0f, lineScale.y * std::sin(angle)};
-    }
-    return {lineScale.x * static_cast<float>(i), 0.0f, 0.0f};
+    return auralume::BarPosition(lineScale, i, n, 0.0f);
 }
 
 void Visualizer_ShockWave::PlaceBars() {
@@ -124,19 +112,15 @@ void Visualizer_ShockWave::SetData(const std::vector<float>& pData) {
         for (size_t k = 0; k < pData.size(); ++k) scaledInput_[k] = pData[k] * _AnalyserInputScale;
         _AudioBand->Update(scaledInput_);
     }
-    const engine::Gradient& gradient =
-        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const engine::Gradient& gradient = LineGradient();
     const float dt = scene().time().deltaTime;
     const float phase = _MainController->ColorPhase();
     const int n = static_cast<int>(_Renderers.size());
     for (int i = 0; i < n; ++i) {
-        engine::Material& material = _Renderers[static_cast<size_t>(i)]->material;
         const float target =
             (_AudioBand ? _AudioBand->GetAudioBand(i, false) : 0.0f) * _Sensitivity;
-        const float current = material.GetFloat("_Slider");
-        const float rate = FillRuleRate(current, target, _SmoothingUp, _SmoothingDown);
-        material.SetFloat("_Slider", FollowStep(current, target, dt, rate));
-        material.SetMainColor(SpreadColor(gradient, phase, i, n));
+        StepBarFill(_Renderers[static_cast<size_t>(i)]->material, target, dt, _SmoothingUp,
+                    _SmoothingDown, SpreadColor(gradient, phase, i, n));
     }
     const float bass = _AudioBand ? _AudioBand->GetAudioBand(0, true) : 0.0f;
     ShakeCamera(BassAmount(bass), BassDuration(bass));

@@ -14,11 +14,6 @@ namespace auralume {
 
 namespace {
 
-const engine::Gradient& WhiteGradient() {
-    static const engine::Gradient white;
-    return white;
-}
-
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 }  // namespace
@@ -71,8 +66,7 @@ float Visualizer_Stars::Drive(float fill, float divider) {
 }
 
 void Visualizer_Stars::SetData(const std::vector<float>& pData) {
-    const engine::Gradient& gradient =
-        _LineRendererGradient ? *_LineRendererGradient : WhiteGradient();
+    const engine::Gradient& gradient = LineGradient();
     const float dt = scene().time().deltaTime;
     const float phase = _MainController->ColorPhase();
     const int n = _NumSamples;
