@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "bench/support/FrameRatioReporter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -32,49 +33,22 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-std::filesystem::path BenchDir(const char* tag) {
-    return std::filesystem::temp_directory_path() /
-           ("auralume-looks-bench-" + std::string(tag) + "-" + std::to_string(getpid()));
-}
-
-// A loud, busy signal so every bar moves each frame.
-std::shared_ptr<engine::AudioClip> NoiseClip() {
-    std::vector<float> pcm(48000 * 2 * 20);
-    engine::Random random(3);
-    for (float& s : pcm) s = random.Range(-0.6f, 0.6f);
-    return engine::AudioClip::FromPCM("noise", 2, 48000, std::move(pcm));
-}
-
-struct App {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::DesktopWindow> window;
-    std::unique_ptr<engine::AudioSystem> audio;
-    engine::UnavailableNativeAudioCapture capture;
+// The whole app, with the controller it was built around.
+struct App : auralume::bench::BenchEngine {
+    using BenchEngine::BenchEngine;
     auralume::MainController* controller = nullptr;
-
-    ~App() {
-        window.reset();
-        if (engine) engine->Shutdown();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
 };
 
 // The whole app with a song playing and the given combined theme; with a window when asked.
 std::unique_ptr<App> OpenApp(int theme, bool withWindow, bool bloom) {
-    auto a = std::make_unique<App>();
-    a->dir = BenchDir(withWindow ? "window" : "headless");
-    engine::Log::SetEchoToStderr(false);
-    a->engine = std::make_unique<engine::Engine>(engine::Engine::Options{a->dir, 7, !withWindow});
+    std::optional<engine::DesktopWindowOptions> options;
     if (withWindow) {
-        engine::DesktopWindowOptions options;
-        options.vsync = false;
-        options.title = "looks bench";
-        a->window = engine::DesktopWindow::Create(*a->engine, options);
-        if (!a->window) return nullptr;
+        options.emplace();
+        options->vsync = false;
+        options->title = "looks bench";
     }
+    auto a = std::make_unique<App>(withWindow ? "looks-window" : "looks-headless", options);
+    if (withWindow && !a->window) return nullptr;
     a->audio = engine::AudioSystem::Install(*a->engine, true);
     a->controller = &auralume::BuildMainScene(*a->engine, a->capture);
     if (theme >= 0) {
@@ -84,7 +58,7 @@ std::unique_ptr<App> OpenApp(int theme, bool withWindow, bool bloom) {
         a->controller->BtnClicked_ThemeCombined(visualizer, preset, theme, true);
         auto* sliders = dynamic_cast<auralume::SliderSetVisualizer*>(a->controller->_Visualizer);
         if (sliders) sliders->OnSliderGlowChanged(bloom ? 0.2f : 0.0f);
-        a->controller->_AudioSource->clip = NoiseClip();
+        a->controller->_AudioSource->clip = auralume::bench::NoiseClip();
         a->controller->_AudioSource->loop = true;
         a->controller->_AudioSource->Play();
     }
@@ -116,12 +90,9 @@ void BM_SetData(benchmark::State& state) {
 
 // An empty frame: one camera clearing a window of the same size.
 std::unique_ptr<App> OpenEmpty() {
-    auto a = std::make_unique<App>();
-    a->dir = BenchDir("empty");
-    a->engine = std::make_unique<engine::Engine>(engine::Engine::Options{a->dir, 7, false});
     engine::DesktopWindowOptions options;
     options.vsync = false;
-    a->window = engine::DesktopWindow::Create(*a->engine, options);
+    auto a = std::make_unique<App>("looks-empty", options);
     if (!a->window) return nullptr;
     a->engine->scene().CreateObject("Camera").AddComponent<engine::Camera>();
     for (int i = 0; i < 30; ++i) a->engine->RunFrame(kStep);
@@ -145,23 +116,6 @@ void BM_Frame(benchmark::State& state, Frame kind) {
     }
     state.counters["draws"] = renderer.stats().drawCalls;
 }
-BENCHMARK_CAPTURE(BM_Frame, empty, Frame::Empty)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Frame, bars_row_bloom, Frame::Row)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Frame, bars_ring_bloom, Frame::Ring)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Frame, bars_row_no_bloom, Frame::RowNoBloom)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-
 // One theme picture made offscreen (a copy of the template, 24 frames of song, a 256x144 render
 // and the read-back): the work one start-up frame takes on when a picture is missing.
 void BM_ThemePicture(benchmark::State& state) {
@@ -171,7 +125,7 @@ void BM_ThemePicture(benchmark::State& state) {
         return;
     }
     auralume::MainController& c = *app->controller;
-    auto song = NoiseClip();
+    auto song = auralume::bench::NoiseClip();
     auralume::ThumbnailStudio studio(c);
     auto* renderer = app->engine->scene().GetService<engine::RenderSystem>();
     for (auto _ : state) {
@@ -185,8 +139,13 @@ void BM_ThemePicture(benchmark::State& state) {
     }
 }
 
-// The per-theme benchmarks take every theme of the catalogue.
-void RegisterThemeBenchmarks() {
+// The frame benchmarks, then the per-theme ones, which take every theme of the catalogue.
+void RegisterBenchmarks() {
+    using auralume::bench::RegisterFrameBenchmark;
+    RegisterFrameBenchmark("empty", 2.0, BM_Frame, Frame::Empty);
+    RegisterFrameBenchmark("bars_row_bloom", 2.0, BM_Frame, Frame::Row);
+    RegisterFrameBenchmark("bars_ring_bloom", 2.0, BM_Frame, Frame::Ring);
+    RegisterFrameBenchmark("bars_row_no_bloom", 2.0, BM_Frame, Frame::RowNoBloom);
     const int themes = auralume::ThemeCount(auralume::VisualizerCatalogue());
     auto* setData = benchmark::RegisterBenchmark("BM_SetData", BM_SetData);
     auto* picture = benchmark::RegisterBenchmark("BM_ThemePicture", BM_ThemePicture);
@@ -201,11 +160,6 @@ void RegisterThemeBenchmarks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    RegisterThemeBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auralume::bench::FrameRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RegisterBenchmarks();
+    return auralume::bench::RunWithFrameRatios(argc, argv);
 }

@@ -3,19 +3,14 @@
 // frame, all in the same run. The recorder reads each picture back asynchronously and encodes on
 // its worker thread, so the frame pays only for starting the read and copying a finished one.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/DesktopScreenRecorder.h"
+#include "bench/support/BenchRun.h"
 #include "bench/support/FrameRatioReporter.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/DemoScene.h"
@@ -27,71 +22,48 @@ constexpr float kStep = 1.0f / 60.0f;
 enum class Mode { Empty, Demo, DemoRecording };
 
 void BM_Frame(benchmark::State& state, Mode mode) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("auralume-recording-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    engine::Log::SetEchoToStderr(false);
-    auto engine = std::make_unique<engine::Engine>(engine::Engine::Options{dir, 7, false});
     engine::DesktopWindowOptions options;
     options.title = "recording bench";
     options.vsync = false;
-    auto window = engine::DesktopWindow::Create(*engine, options);
-    if (!window) {
+    auralume::bench::BenchEngine run("recording", options);
+    if (!run.window) {
         state.SkipWithError("no window (is DISPLAY set?)");
         return;
     }
-    engine::Scene& scene = engine->scene();
+    engine::Scene& scene = run.engine->scene();
     if (mode == Mode::Empty) {
         scene.CreateObject("Camera").AddComponent<engine::Camera>();
     } else {
         auralume::testing::DemoSceneOptions demo;
         auralume::testing::BuildDemoScene(scene, demo);
     }
-    for (int i = 0; i < 60; ++i) engine->RunFrame(kStep);
-    auralume::DesktopScreenRecorder recorder(window->renderer(), nullptr,
-                                             engine->platform().screen);
+    for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
+    auralume::DesktopScreenRecorder recorder(run.window->renderer(), nullptr,
+                                             run.engine->platform().screen);
     if (mode == Mode::DemoRecording) {
         std::string error;
-        if (!recorder.Start(dir / "bench.mp4", error)) {
+        if (!recorder.Start(run.dir / "bench.mp4", error)) {
             state.SkipWithError(error.c_str());
             return;
         }
     }
     for (auto _ : state) {
-        engine->RunFrame(kStep);
+        run.engine->RunFrame(kStep);
         recorder.AfterRender();
-        window->renderer().WaitForGpu();
+        run.window->renderer().WaitForGpu();
     }
     if (mode == Mode::DemoRecording) {
         std::string error;
         recorder.Stop(error);
     }
-    window.reset();
-    engine->Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
-
-BENCHMARK_CAPTURE(BM_Frame, empty, Mode::Empty)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Frame, demo, Mode::Demo)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Frame, demo_recording, Mode::DemoRecording)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auralume::bench::FrameRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using auralume::bench::RegisterFrameBenchmark;
+    RegisterFrameBenchmark("empty", 3.0, BM_Frame, Mode::Empty);
+    RegisterFrameBenchmark("demo", 3.0, BM_Frame, Mode::Demo);
+    RegisterFrameBenchmark("demo_recording", 3.0, BM_Frame, Mode::DemoRecording);
+    return auralume::bench::RunWithFrameRatios(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchRun.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -41,59 +42,19 @@ struct Size {
     int width, height;
 };
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+using auralume::bench::TimeFrames;
+
+engine::DesktopWindowOptions WindowOf(Size size) {
+    engine::DesktopWindowOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    options.vsync = false;
+    options.title = "theme bench";
+    return options;
 }
 
-template <typename Frame>
-double TimeFrames(int frames, Frame frame) {
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    return Median(std::move(ms));
-}
-
-// A loud, busy signal so everything that follows the music moves each frame.
-std::shared_ptr<engine::AudioClip> NoiseClip() {
-    std::vector<float> pcm(48000 * 2 * 20);
-    engine::Random random(3);
-    for (float& s : pcm) s = random.Range(-0.6f, 0.6f);
-    return engine::AudioClip::FromPCM("noise", 2, 48000, std::move(pcm));
-}
-
-struct Run {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::DesktopWindow> window;
-    std::unique_ptr<engine::AudioSystem> audio;
-    engine::UnavailableNativeAudioCapture capture;
-
-    explicit Run(Size size, const char* tag) {
-        dir = std::filesystem::temp_directory_path() /
-              ("auralume-theme-bench-" + std::string(tag) + "-" + std::to_string(getpid()));
-        engine = std::make_unique<engine::Engine>(engine::Engine::Options{dir, 7, false});
-        engine->platform().screen = {size.width, size.height};
-        engine::DesktopWindowOptions options;
-        options.width = size.width;
-        options.height = size.height;
-        options.vsync = false;
-        options.title = "theme bench";
-        window = engine::DesktopWindow::Create(*engine, options);
-    }
-    ~Run() {
-        window.reset();
-        if (engine) engine->Shutdown();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct Run : auralume::bench::BenchEngine {
+    Run(Size size, const char* tag) : BenchEngine(std::string("theme-") + tag, WindowOf(size)) {}
     double Frames(int frames) {
         const engine::RenderSystem& renderer = window->renderer();
         return TimeFrames(frames, [&] {
@@ -147,7 +108,7 @@ void BenchSize(Size size, int frames, const std::vector<int>& only, const std::s
     c._SkipIntro = true;
     // Past the intro and the theme pictures, which are made one per frame after the first.
     for (int i = 0; i < 240; ++i) run.engine->RunFrame(kStep);
-    c._AudioSource->clip = NoiseClip();
+    c._AudioSource->clip = auralume::bench::NoiseClip();
     c._AudioSource->loop = true;
     c._AudioSource->Play();
     run.engine->scene().time().targetFrameRate = -1;
@@ -222,7 +183,6 @@ int main(int argc, char** argv) {
         }
     }
     if (sizes.empty()) sizes.push_back({1280, 720});
-    engine::Log::SetEchoToStderr(false);
     for (Size s : sizes) BenchSize(s, frames, only, shots);
     return 0;
 }

@@ -37,4 +37,24 @@ class FrameRatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> realMs_;
 };
 
+// Registers the whole-frame benchmark "BM_Frame/<name>": real time in milliseconds, measured for
+// at least minSeconds.
+template <typename Fn, typename... Args>
+void RegisterFrameBenchmark(const std::string& name, double minSeconds, Fn fn, Args... args) {
+    benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), fn, args...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(minSeconds);
+}
+
+// A benchmark program's main: the registered benchmarks with the frame ratios at the end.
+inline int RunWithFrameRatios(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FrameRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace auralume::bench
