@@ -17,6 +17,9 @@ struct EmitterLook {
     float speed;
     float startSize;
     engine::Curve sizeOverLife;
+    // Above 1 the sprites are drawn brighter than their colour, so a particle that has faded
+    // most of the way still shows where it flew.
+    float brightness = 1.0f;
 };
 
 engine::Template EmitterTemplate(EmitterLook look) {
@@ -31,6 +34,9 @@ engine::Template EmitterTemplate(EmitterLook look) {
         ps.shape.shape = engine::ParticleShape::Sphere;
         ps.shape.radius = look.radius;
         ps.sizeOverLifetime = look.sizeOverLife;
+        if (look.brightness != 1.0f)
+            ps.material.SetMainColor(
+                engine::Color(look.brightness, look.brightness, look.brightness, 1.0f));
         return o;
     };
 }
@@ -85,13 +91,13 @@ VisualizerTemplate ParticlesNewVisualizerTemplate() {
         // Sparks live for two frames: a high rate keeps a dozen of them alive per emitter. They
         // are small beside the emitters' spacing and swell as they fly, so a louder band reads
         // as a wider burst instead of the row melting into one white bar.
-        v._ParticleSystemTemplate =
-            EmitterTemplate({700.0f, 60, 0.02f, 1.0f, 0.13f, engine::Curve::Linear(0.6f, 1.4f)});
+        v._ParticleSystemTemplate = EmitterTemplate(
+            {1000.0f, 60, 0.02f, 1.0f, 0.1f, engine::Curve::Linear(0.6f, 1.4f), 3.0f});
         AddCameraPair(scene, root, v, "Camera_Front", {31.5f, 30.0f, -60.0f}, {31.5f, 0.0f, 0.0f},
                       60.0f, 1.0f);
-        // Along the row from its bass end: the near bursts are large enough on screen for their
-        // spread to show, and the row recedes into the distance.
-        AddCameraPair(scene, root, v, "Camera_Along", {6.0f, 5.0f, -19.0f}, {33.0f, -1.0f, 5.0f},
+        // Along the row from its treble end, where the band values are largest: the near
+        // bursts are large on screen, so their spread with the music shows, and the row recedes.
+        AddCameraPair(scene, root, v, "Camera_Along", {57.0f, 5.0f, -19.0f}, {30.0f, -1.0f, 5.0f},
                       60.0f, 0.3f);
         return root;
     };
