@@ -25,6 +25,11 @@ void SliderSetVisualizer::BindSliders() {
     if (_C_Slider_Magic) _C_Slider_Magic->AddListener([this](float v) { OnSliderMagicChanged(v); });
 }
 
+void SliderSetVisualizer::SetPresetID(int pId) {
+    Visualizer::SetPresetID(pId);
+    InitializeCustomizationCanvas();
+}
+
 void SliderSetVisualizer::InitializeCustomizationCanvas() {
     engine::Log::Info("INIT CANVAS: " + PREFERENCES_PRESET + std::to_string(GetPresetId()) +
                       _C_Slider_Glow_Suffix);

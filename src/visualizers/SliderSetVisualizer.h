@@ -28,6 +28,8 @@ class SliderSetVisualizer : public Visualizer {
     engine::ui::Slider* _C_Slider_Magic = nullptr;
     std::string _C_Slider_Magic_Suffix = "_c_magic";
 
+    // The base pick, then the sliders as stored for the new preset.
+    void SetPresetID(int pId) override;
     void InitializeCustomizationCanvas();
     // Routes the sliders' user changes to the handlers; called once the template is wired.
     void BindSliders();

@@ -29,6 +29,23 @@ const Preset& Visualizer::CurrentPreset() {
     return Presets[static_cast<size_t>(_PresetId)];
 }
 
+void Visualizer::SetPresetID(int pId) {
+    if (_MainController) _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
+    UpdatePresetFromData();
+}
+
+const Preset& Visualizer::ApplyFollowKeys(float& smoothingUp, float& smoothingDown) {
+    const Preset& preset = CurrentPreset();
+    _MainController->InitializeAudioData(preset.Get<int>("numSamples"),
+                                         preset.Get<int>("qSamples"));
+    _Sensitivity = preset.Get<float>("sensitivity");
+    smoothingUp = preset.Get<float>("smoothingUp");
+    smoothingDown = preset.Get<float>("smoothingDown");
+    _CameraId = preset.Get<int>("cameraId");
+    ShowCamera(_CameraId);
+    return preset;
+}
+
 void Visualizer::ShowCamera(int cameraId) {
     for (size_t i = 0; i < Cameras.size(); ++i)
         Cameras[i]->gameObject().SetActive(static_cast<int>(i) == cameraId);

@@ -56,7 +56,8 @@ class Visualizer : public engine::Component {
     virtual void Initialize(VisualizerHost* pMainController);
     virtual void SetData(const std::vector<float>& pData) { (void)pData; }
     virtual void SetPeaks(const std::vector<Peak>& pPeaks) { (void)pPeaks; }
-    virtual void SetPresetID(int pId) { (void)pId; }
+    // Stores the pick under the kind's preset key and applies that preset.
+    virtual void SetPresetID(int pId);
     virtual void ToggleCustomizationCanvas(bool pEnabled);
     virtual void UpdatePresetFromData() {}
     virtual void ToggleVR(bool pEnabled);
@@ -76,6 +77,10 @@ class Visualizer : public engine::Component {
     const Preset& CurrentPreset();
     // Makes camera i's object active exactly when i is the preset's camera.
     void ShowCamera(int cameraId);
+    // The keys every band-following preset holds, applied alike: the controller's band buffers
+    // sized for it, its sensitivity, its follow rates and its camera, shown. Returns the preset,
+    // for the kind's own keys.
+    const Preset& ApplyFollowKeys(float& smoothingUp, float& smoothingDown);
     // The gradient the spread colours come from: the current preset, plain white without one.
     const engine::Gradient& LineGradient() const;
 };

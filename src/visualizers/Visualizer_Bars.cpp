@@ -59,22 +59,9 @@ void Visualizer_Bars::InitializeLineRenderers() {
 }
 
 void Visualizer_Bars::UpdatePresetFromData() {
-    const Preset& preset = CurrentPreset();
-    const float sensitivity = preset.Get<float>("sensitivity");
+    const Preset& preset = ApplyFollowKeys(_SmoothingUp, _SmoothingDown);
     const int numSamples = preset.Get<int>("numSamples");
-    const int qSamples = preset.Get<int>("qSamples");
-    const engine::Vec3 lineScale = preset.Get<engine::Vec3>("lineScale");
-    const float up = preset.Get<float>("smoothingUp");
-    const float down = preset.Get<float>("smoothingDown");
-    const int cameraId = preset.Get<int>("cameraId");
-
-    _MainController->InitializeAudioData(numSamples, qSamples);
-    _Sensitivity = sensitivity;
-    _LineScale = lineScale;
-    _SmoothingUp = up;
-    _SmoothingDown = down;
-    _CameraId = cameraId;
-    ShowCamera(cameraId);
+    _LineScale = preset.Get<engine::Vec3>("lineScale");
     if (numSamples != _NumSamples) {
         _NumSamples = numSamples;
         InitializeLineRenderers();
@@ -88,12 +75,6 @@ void Visualizer_Bars::Initialize(VisualizerHost* pMainController) {
     LoadPresets();
     UpdatePresetFromData();
     InitializeLineRenderers();
-}
-
-void Visualizer_Bars::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-    InitializeCustomizationCanvas();
 }
 
 void Visualizer_Bars::SetData(const std::vector<float>& pData) {

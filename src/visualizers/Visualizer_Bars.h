@@ -26,7 +26,6 @@ class Visualizer_Bars : public SliderSetVisualizer {
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
 
     void LoadPresets();

@@ -50,27 +50,8 @@ void Visualizer_FlyingParticles01::InitializeLineRenderers() {
 }
 
 void Visualizer_FlyingParticles01::UpdatePresetFromData() {
-    const Preset& preset = CurrentPreset();
-    const float sensitivity = preset.Get<float>("sensitivity");
-    const int numSamples = preset.Get<int>("numSamples");
-    const int qSamples = preset.Get<int>("qSamples");
-    const float up = preset.Get<float>("smoothingUp");
-    const float down = preset.Get<float>("smoothingDown");
-    const int cameraId = preset.Get<int>("cameraId");
-
-    _MainController->InitializeAudioData(numSamples, qSamples);
-    _Sensitivity = sensitivity;
-    _SmoothingUp = up;
-    _SmoothingDown = down;
-    _CameraId = cameraId;
-    ShowCamera(cameraId);
+    const int numSamples = ApplyFollowKeys(_SmoothingUp, _SmoothingDown).Get<int>("numSamples");
     _NumSamples = numSamples;
-}
-
-void Visualizer_FlyingParticles01::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-    InitializeCustomizationCanvas();
 }
 
 engine::Vec3 Visualizer_FlyingParticles01::OrbitPosition(float t) {

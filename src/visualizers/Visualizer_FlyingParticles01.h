@@ -29,7 +29,6 @@ class Visualizer_FlyingParticles01 : public SliderSetVisualizer {
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
     void Update() override;
 

@@ -71,11 +71,6 @@ void Visualizer_Line::Initialize(VisualizerHost* pMainController) {
     }
 }
 
-void Visualizer_Line::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-}
-
 template <typename HeightOf>
 void Visualizer_Line::Follow(size_t available, HeightOf height) {
     const float dt = scene().time().deltaTime;

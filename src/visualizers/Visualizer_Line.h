@@ -26,7 +26,6 @@ class Visualizer_Line : public Visualizer {
     void SetData(const std::vector<float>& pData) override;
     // Points past the end of a shorter list of peaks fall back towards 0.
     void SetPeaks(const std::vector<Peak>& pPeaks) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
 
     void LoadPresets();

@@ -128,12 +128,6 @@ void Visualizer_LineGrid::Initialize(VisualizerHost* pMainController) {
     InitializeLineRenderers();
 }
 
-void Visualizer_LineGrid::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-    InitializeCustomizationCanvas();
-}
-
 void Visualizer_LineGrid::UpdateRowFrames() {
     const auto h = static_cast<size_t>(_LineRendererDataHistoryLength);
     rowOrigins_.resize(h);

@@ -34,7 +34,6 @@ class Visualizer_LineGrid : public SliderSetVisualizer {
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
 
     virtual void InitializeLineRenderers();

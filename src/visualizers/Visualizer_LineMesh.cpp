@@ -155,12 +155,6 @@ void Visualizer_LineMesh::Initialize(VisualizerHost* pMainController) {
     BuildSurfaceIndices();
 }
 
-void Visualizer_LineMesh::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-    InitializeCustomizationCanvas();
-}
-
 void Visualizer_LineMesh::SetData(const std::vector<float>& pData) {
     for (engine::Transform* palm : _PalmTrees) {
         if (!palm) continue;

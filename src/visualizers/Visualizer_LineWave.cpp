@@ -124,12 +124,6 @@ void Visualizer_LineWave::Initialize(VisualizerHost* pMainController) {
     InitializeCustomizationCanvas();
 }
 
-void Visualizer_LineWave::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-    InitializeCustomizationCanvas();
-}
-
 void Visualizer_LineWave::SetData(const std::vector<float>& pData) {
     const float dt = scene().time().deltaTime;
     const size_t n = _Data.size();

@@ -26,20 +26,7 @@ void Visualizer_Mushroom::LoadPresets() {
 }
 
 void Visualizer_Mushroom::UpdatePresetFromData() {
-    const Preset& preset = CurrentPreset();
-    const float sensitivity = preset.Get<float>("sensitivity");
-    const int numSamples = preset.Get<int>("numSamples");
-    const int qSamples = preset.Get<int>("qSamples");
-    const float up = preset.Get<float>("smoothingUp");
-    const float down = preset.Get<float>("smoothingDown");
-    const int cameraId = preset.Get<int>("cameraId");
-
-    _MainController->InitializeAudioData(numSamples, qSamples);
-    _Sensitivity = sensitivity;
-    _SmoothingUp = up;
-    _SmoothingDown = down;
-    _CameraId = cameraId;
-    ShowCamera(cameraId);
+    const int numSamples = ApplyFollowKeys(_SmoothingUp, _SmoothingDown).Get<int>("numSamples");
     _NumSamples = numSamples;
     _Data.assign(static_cast<size_t>(std::max(numSamples, 0)), 0.0f);
 }
@@ -53,12 +40,6 @@ void Visualizer_Mushroom::Initialize(VisualizerHost* pMainController) {
         indicator->SetActive(true);
     _NumSamples = static_cast<int>(_Reactors.size());
     PlaceCamera();
-}
-
-void Visualizer_Mushroom::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-    InitializeCustomizationCanvas();
 }
 
 void Visualizer_Mushroom::SetData(const std::vector<float>& pData) {

@@ -32,7 +32,6 @@ class Visualizer_Mushroom : public SliderSetVisualizer {
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
     void Update() override;
 

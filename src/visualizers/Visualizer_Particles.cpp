@@ -90,11 +90,6 @@ void Visualizer_Particles::Initialize(VisualizerHost* pMainController) {
     InitializeParticleSystems();
 }
 
-void Visualizer_Particles::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
-}
-
 void Visualizer_Particles::FollowBands(const std::vector<float>& pData) {
     const float dt = scene().time().deltaTime;
     const size_t n = std::min({_ParticleSystems.size(), _Data.size(), pData.size()});

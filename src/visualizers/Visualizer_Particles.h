@@ -27,7 +27,6 @@ class Visualizer_Particles : public Visualizer {
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
 
     virtual void LoadPresets();

@@ -64,22 +64,11 @@ void Visualizer_ShockWave::InitializeLineRenderers() {
 }
 
 void Visualizer_ShockWave::UpdatePresetFromData() {
-    const Preset& preset = CurrentPreset();
-    _Sensitivity = preset.Get<float>("sensitivity");
+    const Preset& preset = ApplyFollowKeys(_SmoothingUp, _SmoothingDown);
     const int numSamples = preset.Get<int>("numSamples");
     const int numObjects = preset.Get<int>("numObjects");
-    const int qSamples = preset.Get<int>("qSamples");
-    const engine::Vec3 lineScale = preset.Get<engine::Vec3>("lineScale");
-    const float up = preset.Get<float>("smoothingUp");
-    const float down = preset.Get<float>("smoothingDown");
-    const int cameraId = preset.Get<int>("cameraId");
-
-    _MainController->InitializeAudioData(numSamples, qSamples);
-    _LineScale = lineScale;
-    _SmoothingUp = up;
-    _SmoothingDown = down;
-    _CameraId = cameraId;
-    ShowCamera(cameraId);
+    _LineScale = preset.Get<engine::Vec3>("lineScale");
+    const int cameraId = _CameraId;
     if (cameraId >= 0 && static_cast<size_t>(cameraId) < Cameras.size() && Cameras[cameraId]) {
         _CurrentCameraTransform = &Cameras[static_cast<size_t>(cameraId)]->transform();
         startRotation = _CurrentCameraTransform->eulerAngles();
@@ -97,11 +86,6 @@ void Visualizer_ShockWave::Initialize(VisualizerHost* pMainController) {
     LoadPresets();
     UpdatePresetFromData();
     InitializeLineRenderers();
-}
-
-void Visualizer_ShockWave::SetPresetID(int pId) {
-    _MainController->settings().SetPresetId(PREFERENCES_PRESET, pId);
-    UpdatePresetFromData();
 }
 
 void Visualizer_ShockWave::SetData(const std::vector<float>& pData) {

@@ -36,7 +36,6 @@ class Visualizer_ShockWave : public Visualizer, public CameraShake {
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
 
     void LoadPresets();

@@ -31,7 +31,6 @@ class Visualizer_Stars : public SliderSetVisualizer {
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
-    void SetPresetID(int pId) override;
     void UpdatePresetFromData() override;
 
     void LoadPresets();
