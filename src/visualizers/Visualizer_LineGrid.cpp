@@ -85,17 +85,8 @@ void Visualizer_LineGrid::InitializeLineRenderers() {
 }
 
 void Visualizer_LineGrid::ApplyPreset(const Preset& preset, bool keepCameraId) {
-    _Sensitivity = preset.Get<float>("sensitivity");
-    const int numSamples = preset.Get<int>("numSamples");
-    const int qSamples = preset.Get<int>("qSamples");
-    const int historyLength = preset.Get<int>("dataHistoryLength");
-    const engine::Vec3 lineScale = preset.Get<engine::Vec3>("lineScale");
-    _LineWidth = preset.Get<float>("lineWidth");
-    const float up = preset.Get<float>("smoothingUp");
-    const float down = preset.Get<float>("smoothingDown");
-    _StartAlpha = preset.Get<float>("startAlpha");
-    _EndAlpha = preset.Get<float>("endAlpha");
-    const int cameraId = preset.Get<int>("cameraId");
+    const auto [numSamples, qSamples, historyLength, lineScale, up, down, cameraId] =
+        ReadLineKeys(preset);
     if (keepCameraId) _CameraId = cameraId;
 
     _MainController->InitializeAudioData(numSamples, qSamples);
@@ -139,13 +130,7 @@ void Visualizer_LineGrid::UpdateRowFrames() {
 }
 
 void Visualizer_LineGrid::SetData(const std::vector<float>& pData) {
-    const float dt = scene().time().deltaTime;
-    const size_t bands = std::min(_Data.size(), pData.size());
-    for (size_t i = 0; i < bands; ++i) {
-        const float rate = HistoryRuleRate(_Data[i], pData[i], _SmoothingUp, _SmoothingDown);
-        _Data[i] = FollowStep(_Data[i], pData[i] * _Sensitivity, dt, rate);
-    }
-    _LineRendererData.Push(_Data);
+    FollowIntoHistory(pData);
 
     UpdateRowFrames();
     const engine::Gradient& gradient = LineGradient();
@@ -190,16 +175,8 @@ void Visualizer_LineGrid::OnSliderMagicChanged(float v) {
 }
 
 void Visualizer_LineGrid::Dump(nlohmann::json& out) const {
-    SliderSetVisualizer::Dump(out);
-    out["_LineRendererDataHistoryLength"] = _LineRendererDataHistoryLength;
-    out["historyRows"] = _LineRendererData.rowCount();
+    HistoryLineVisualizer::Dump(out);
     out["lineCount"] = _LineRenderers.size();
-    out["_LineScale"] = Json(_LineScale);
-    out["_LineWidth"] = _LineWidth;
-    out["_SmoothingUp"] = _SmoothingUp;
-    out["_SmoothingDown"] = _SmoothingDown;
-    out["_StartAlpha"] = _StartAlpha;
-    out["_EndAlpha"] = _EndAlpha;
     out["_Data"] = _Data;
     // Each line's newest and oldest point, in the line's own space.
     nlohmann::json ends = nlohmann::json::array();

@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "src/visualizers/HistoryLineVisualizer.h"
 #include "src/visualizers/HistoryRing.h"
-#include "src/visualizers/SliderSetVisualizer.h"
 
 namespace engine {
 class LineRenderer;
@@ -15,22 +15,10 @@ namespace auralume {
 
 // One line per band drawn through time: the newest smoothed value at the line's front, older
 // ones further back, so the lines side by side make a moving waterfall.
-class Visualizer_LineGrid : public SliderSetVisualizer {
+class Visualizer_LineGrid : public HistoryLineVisualizer {
   public:
-    // One line; it draws its points in its own object's space.
-    engine::Template _LineRendererTemplate;
+    // Line j shows band j through the history; x of the line scale spaces the lines.
     std::vector<engine::LineRenderer*> _LineRenderers;
-    // The history rows, newest first; each holds n smoothed values.
-    HistoryRing _LineRendererData;
-    int _LineRendererDataHistoryLength = 256;
-    std::vector<float> _Data;
-    // x: spacing between lines; y: height per unit of value; z: depth step between rows.
-    engine::Vec3 _LineScale{1.0f, 1.0f, 1.0f};
-    float _LineWidth = 1.0f;
-    float _SmoothingUp = 15.0f;
-    float _SmoothingDown = 15.0f;
-    float _StartAlpha = 1.0f;
-    float _EndAlpha = 1.0f;
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;

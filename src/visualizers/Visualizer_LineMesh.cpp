@@ -79,18 +79,9 @@ void Visualizer_LineMesh::ApplyLineWidths() {
 }
 
 void Visualizer_LineMesh::UpdatePresetFromData() {
-    const Preset& preset = CurrentPreset();
-    _Sensitivity = preset.Get<float>("sensitivity");
-    const int numSamples = preset.Get<int>("numSamples");
-    const int qSamples = preset.Get<int>("qSamples");
-    const int historyLength = preset.Get<int>("dataHistoryLength");
-    const engine::Vec3 lineScale = preset.Get<engine::Vec3>("lineScale");
-    _LineWidth = preset.Get<float>("lineWidth");
-    const float up = preset.Get<float>("smoothingUp");
-    const float down = preset.Get<float>("smoothingDown");
-    _StartAlpha = preset.Get<float>("startAlpha");
-    _EndAlpha = preset.Get<float>("endAlpha");
-    _CameraId = preset.Get<int>("cameraId");
+    const auto [numSamples, qSamples, historyLength, lineScale, up, down, cameraId] =
+        ReadLineKeys(CurrentPreset());
+    _CameraId = cameraId;
 
     _MainController->InitializeAudioData(numSamples, qSamples);
     _SmoothingUp = up;
@@ -163,13 +154,7 @@ void Visualizer_LineMesh::SetData(const std::vector<float>& pData) {
         palm->SetPosition(p);
     }
 
-    const float dt = scene().time().deltaTime;
-    const size_t n = _Data.size();
-    for (size_t i = 0; i < n && i < pData.size(); ++i) {
-        const float rate = HistoryRuleRate(_Data[i], pData[i], _SmoothingUp, _SmoothingDown);
-        _Data[i] = FollowStep(_Data[i], pData[i] * _Sensitivity, dt, rate);
-    }
-    _LineRendererData.Push(_Data);
+    FollowIntoHistory(pData);
 
     const int h = _LineRendererData.rowCount();
     const int w = _LineRendererData.width();
@@ -230,15 +215,7 @@ void Visualizer_LineMesh::OnSliderMagicChanged(float v) {
 }
 
 void Visualizer_LineMesh::Dump(nlohmann::json& out) const {
-    SliderSetVisualizer::Dump(out);
-    out["_LineScale"] = {_LineScale.x, _LineScale.y, _LineScale.z};
-    out["_LineWidth"] = _LineWidth;
-    out["_SmoothingUp"] = _SmoothingUp;
-    out["_SmoothingDown"] = _SmoothingDown;
-    out["_StartAlpha"] = _StartAlpha;
-    out["_EndAlpha"] = _EndAlpha;
-    out["_LineRendererDataHistoryLength"] = _LineRendererDataHistoryLength;
-    out["historyRows"] = _LineRendererData.rowCount();
+    HistoryLineVisualizer::Dump(out);
     out["bandLines"] = _LinesV.size();
     out["rowLines"] = _LinesH.size();
     out["vertices"] = _Vertices.size();

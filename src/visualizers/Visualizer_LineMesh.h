@@ -6,8 +6,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "src/visualizers/HistoryLineVisualizer.h"
 #include "src/visualizers/HistoryRing.h"
-#include "src/visualizers/SliderSetVisualizer.h"
 
 namespace engine {
 class LineRenderer;
@@ -22,23 +22,12 @@ namespace auralume {
 // lines and as a surface. Bands near the middle are held flat, so a road runs down the centre
 // between the hills, and two rows of palm trees glide along it. It colours itself from the
 // controller's gradient 1, whatever the user picked, and shows the colour-override indicator.
-class Visualizer_LineMesh : public SliderSetVisualizer {
+class Visualizer_LineMesh : public HistoryLineVisualizer {
   public:
     static constexpr int kPalmPairs = 7;
 
-    engine::Template _LineRendererTemplate;
     std::vector<engine::LineRenderer*> _LinesH;  // row line r through row r, n points
     std::vector<engine::LineRenderer*> _LinesV;  // band line j through band j of every row
-    HistoryRing _LineRendererData;
-    int _LineRendererDataHistoryLength = 256;
-    std::vector<float> _Data;
-    // x: spacing between bands; y: height per unit of value; z: depth step between rows.
-    engine::Vec3 _LineScale{1.0f, 1.0f, 1.0f};
-    float _LineWidth = 1.0f;
-    float _SmoothingUp = 15.0f;
-    float _SmoothingDown = 15.0f;
-    float _StartAlpha = 1.0f;
-    float _EndAlpha = 1.0f;
     // Shows _Mesh with the template's material.
     engine::MeshRenderer* _MeshFilter = nullptr;
     std::shared_ptr<engine::Mesh> _Mesh;

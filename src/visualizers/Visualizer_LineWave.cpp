@@ -84,17 +84,8 @@ void Visualizer_LineWave::PlaceLines() {
 
 void Visualizer_LineWave::UpdatePresetFromData() {
     const Preset& preset = CurrentPreset();
-    _Sensitivity = preset.Get<float>("sensitivity");
-    const int numSamples = preset.Get<int>("numSamples");
-    const int qSamples = preset.Get<int>("qSamples");
-    const int historyLength = preset.Get<int>("dataHistoryLength");
-    const engine::Vec3 lineScale = preset.Get<engine::Vec3>("lineScale");
-    _LineWidth = preset.Get<float>("lineWidth");
-    const float up = preset.Get<float>("smoothingUp");
-    const float down = preset.Get<float>("smoothingDown");
-    _StartAlpha = preset.Get<float>("startAlpha");
-    _EndAlpha = preset.Get<float>("endAlpha");
-    const int cameraId = preset.Get<int>("cameraId");
+    const auto [numSamples, qSamples, historyLength, lineScale, up, down, cameraId] =
+        ReadLineKeys(preset);
 
     _MainController->InitializeAudioData(numSamples, qSamples);
     if (historyLength != _LineRendererDataHistoryLength) {
@@ -125,13 +116,8 @@ void Visualizer_LineWave::Initialize(VisualizerHost* pMainController) {
 }
 
 void Visualizer_LineWave::SetData(const std::vector<float>& pData) {
-    const float dt = scene().time().deltaTime;
+    FollowIntoHistory(pData);
     const size_t n = _Data.size();
-    for (size_t i = 0; i < n && i < pData.size(); ++i) {
-        const float rate = HistoryRuleRate(_Data[i], pData[i], _SmoothingUp, _SmoothingDown);
-        _Data[i] = FollowStep(_Data[i], pData[i] * _Sensitivity, dt, rate);
-    }
-    _LineRendererData.Push(_Data);
 
     const engine::Gradient& gradient = LineGradient();
     const float phase = _MainController->ColorPhase();
@@ -162,15 +148,7 @@ void Visualizer_LineWave::OnSliderMagicChanged(float v) {
 }
 
 void Visualizer_LineWave::Dump(nlohmann::json& out) const {
-    SliderSetVisualizer::Dump(out);
-    out["_LineScale"] = {_LineScale.x, _LineScale.y, _LineScale.z};
-    out["_LineWidth"] = _LineWidth;
-    out["_SmoothingUp"] = _SmoothingUp;
-    out["_SmoothingDown"] = _SmoothingDown;
-    out["_StartAlpha"] = _StartAlpha;
-    out["_EndAlpha"] = _EndAlpha;
-    out["_LineRendererDataHistoryLength"] = _LineRendererDataHistoryLength;
-    out["historyRows"] = _LineRendererData.rowCount();
+    HistoryLineVisualizer::Dump(out);
     out["lineCount"] = _LineRenderers.size();
     // Per line: where it starts and ends, its depth, and the height of its tallest point.
     nlohmann::json lines = nlohmann::json::array();

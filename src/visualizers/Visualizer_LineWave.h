@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "src/visualizers/HistoryLineVisualizer.h"
 #include "src/visualizers/HistoryRing.h"
-#include "src/visualizers/SliderSetVisualizer.h"
 
 namespace engine {
 class LineRenderer;
@@ -16,21 +16,10 @@ namespace auralume {
 // One line per history row: the row's band values as a wave above the base line, mirrored below
 // it; older rows stand further back and are flatter, so the spectrum recedes as a stack of
 // symmetric waves. Each line's ends are pulled far out to both sides along the base line.
-class Visualizer_LineWave : public SliderSetVisualizer {
+class Visualizer_LineWave : public HistoryLineVisualizer {
   public:
-    engine::Template _LineRendererTemplate;
-    // Line r shows history row r.
+    // Line r shows history row r; x of the line scale spaces the samples along a line.
     std::vector<engine::LineRenderer*> _LineRenderers;
-    HistoryRing _LineRendererData;
-    int _LineRendererDataHistoryLength = 256;
-    std::vector<float> _Data;
-    // x: spacing of samples along a line; y: height per unit of value; z: depth step between rows.
-    engine::Vec3 _LineScale{1.0f, 1.0f, 1.0f};
-    float _LineWidth = 1.0f;
-    float _SmoothingUp = 15.0f;
-    float _SmoothingDown = 15.0f;
-    float _StartAlpha = 1.0f;
-    float _EndAlpha = 1.0f;
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;
