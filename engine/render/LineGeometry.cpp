@@ -13,19 +13,15 @@ inline Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
     return len2 > 1e-20f ? v * (1.0f / std::sqrt(len2)) : fallback;
 }
 
-void PushPair(std::vector<RenderVertex>& out, const Vec3& left, const Vec3& right,
-              const Vec3& toEye, const Color& c, float t, float width) {
-    RenderVertex l;
-    l.position = left;
-    l.normal = toEye;
-    l.color = c;
-    l.uv = {t, 0.0f};
-    l.uv2 = {t, width};
-    RenderVertex r = l;
-    r.position = right;
-    r.uv.y = 1.0f;
-    out.push_back(l);
-    out.push_back(r);
+inline void WritePair(RenderVertex* v, const Vec3& left, const Vec3& right, const Vec3& toEye,
+                      const Color& c, float t, float width) {
+    v[0].position = left;
+    v[1].position = right;
+    v[0].normal = v[1].normal = toEye;
+    v[0].color = v[1].color = c;
+    v[0].uv = {t, 0.0f};
+    v[1].uv = {t, 1.0f};
+    v[0].uv2 = v[1].uv2 = {t, width};
 }
 
 }  // namespace
@@ -35,9 +31,10 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
     const size_t n = points.size();
     if (n < 2) return 0;
     const size_t first = out.size();
-    // A bevelled join takes two pairs; reserving for all of them keeps steady frames from
-    // growing the buffer when the line's shape changes.
-    out.reserve(first + 4 * n);
+    // A pair per point, and room for more at the first bevel (within the capacity kept across
+    // frames, so a steady frame does not allocate).
+    out.resize(first + 2 * n);
+    size_t at = first;
 
     const float last = static_cast<float>(n - 1);
     // Leading repeated points (a trail's head sitting on its newest point) take the direction
@@ -75,7 +72,8 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
         const Color c = style.colors ? style.colors->Evaluate(t) : Color::White();
         if (miter <= kMaxMiterScale) {
             const Vec3 offset = side * (half * miter);
-            PushPair(out, p + offset, p - offset, toEye, c, t, width);
+            WritePair(out.data() + at, p + offset, p - offset, toEye, c, t, width);
+            at += 2;
             continue;
         }
         // A sharp turn is bevelled: the outer edge ends square to each segment, so no spike
@@ -87,15 +85,20 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
         const Vec3 inner = p - side * (sign * half * kMaxMiterScale);
         const Vec3 outerIn = p + segSide * (sign * half);
         const Vec3 outerOut = p + outSide * (sign * half);
+        // The first bevel makes room for a bevel at every join left; the end cuts back.
+        if (out.size() < at + 4 * (n - i)) out.resize(at + 4 * (n - i));
+        RenderVertex* v = out.data() + at;
         if (leftIsInner) {
-            PushPair(out, inner, outerIn, toEye, c, t, width);
-            PushPair(out, inner, outerOut, toEye, c, t, width);
+            WritePair(v, inner, outerIn, toEye, c, t, width);
+            WritePair(v + 2, inner, outerOut, toEye, c, t, width);
         } else {
-            PushPair(out, outerIn, inner, toEye, c, t, width);
-            PushPair(out, outerOut, inner, toEye, c, t, width);
+            WritePair(v, outerIn, inner, toEye, c, t, width);
+            WritePair(v + 2, outerOut, inner, toEye, c, t, width);
         }
+        at += 4;
     }
-    return out.size() - first;
+    out.resize(at);
+    return at - first;
 }
 
 }  // namespace engine
