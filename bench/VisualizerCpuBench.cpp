@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     engine::Engine& engine = *run.engine;
     run.audio = engine::AudioSystem::Install(engine, true);
     auralume::MainController& c = auralume::BuildMainScene(engine, run.capture);
+    // The first-launch demo question would stay over every theme.
+    c._SkipIntro = true;
     for (int i = 0; i < 240; ++i) engine.RunFrame(kStep);
     c._AudioSource->clip = auralume::bench::NoiseClip();
     c._AudioSource->loop = true;
