@@ -6,7 +6,7 @@
 #include "engine/render/TimedTrailRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "scene/visualizers/CustomizationCanvas.h"
-#include "scene/visualizers/VisualizerCameras.h"
+#include "scene/visualizers/TemplateCameras.h"
 #include "src/visualizers/FlyingParticle01.h"
 #include "src/visualizers/Visualizer_FlyingParticles01.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "scene/visualizers/VisualizerCameras.h"
+#include "scene/visualizers/TemplateCameras.h"
 #include "src/visualizers/Visualizer_Particles_New.h"
 
 namespace auralume {

@@ -11,7 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scene/visualizers/CustomizationCanvas.h"
-#include "scene/visualizers/VisualizerCameras.h"
+#include "scene/visualizers/TemplateCameras.h"
 #include "src/visualizers/SimpleRotate.h"
 #include "src/visualizers/StarRotate.h"
 #include "src/visualizers/StarShader.h"
