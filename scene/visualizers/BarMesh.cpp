@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/visualizers/BarShader.h"
+
 namespace auralume {
 
 namespace {
@@ -54,6 +58,19 @@ std::shared_ptr<engine::Mesh> MakeReflectedBarMesh(float reflection) {
     AddBox(*m, 0.0f, 1.0f, false, 0.0f);
     AddBox(*m, 0.0f, 1.0f, true, reflection);
     return m;
+}
+
+engine::Template BarTemplate(std::shared_ptr<engine::Mesh> mesh, engine::Vec3 localScale) {
+    return [mesh, localScale](engine::Scene& s, engine::GameObject* p) -> engine::GameObject& {
+        engine::GameObject& bar = s.CreateObject("Bar", p);
+        bar.transform().localScale = localScale;
+        auto& renderer = bar.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.material = engine::Material(kBarShader);
+        renderer.material.SetFloat("_Slider", 0.0f);
+        renderer.material.SetFloat("_FillKnee", 0.5f);
+        return bar;
+    };
 }
 
 }  // namespace auralume

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
 #include "engine/render/Mesh.h"
 
 namespace auralume {
@@ -17,5 +19,9 @@ std::shared_ptr<engine::Mesh> MakeBarMesh(float bottom, float top);
 // copy whose uv.y also runs from the floor outwards, so the fill cuts it at the mirrored level,
 // shaded from `reflection` at the floor down to black.
 std::shared_ptr<engine::Mesh> MakeReflectedBarMesh(float reflection);
+
+// One bar of the bar kinds: the mesh under the bar shader with an empty fill that eases into
+// the top, so quiet passages still move the short bars and loud ones settle.
+engine::Template BarTemplate(std::shared_ptr<engine::Mesh> mesh, engine::Vec3 localScale);
 
 }  // namespace auralume

@@ -30,16 +30,8 @@ VisualizerTemplate BarsVisualizerTemplate() {
         v.PresetThumbnails = {"theme_bars_0", "theme_bars_1"};
         v._MagicSlideData = {MagicSliderEntry({0.0f, 1.0f}), MagicSliderEntry({0.0f, 1.0f})};
         v._BarBaseScale = 4.0f;
-        v._BarTemplate = [mesh](engine::Scene& s, engine::GameObject* p) -> engine::GameObject& {
-            engine::GameObject& bar = s.CreateObject("Bar", p);
-            auto& renderer = bar.AddComponent<engine::MeshRenderer>();
-            renderer.mesh = mesh;
-            renderer.material = engine::Material(kBarShader);
-            renderer.material.SetFloat("_Slider", 0.0f);
-            // Quiet passages still move the short bars; loud ones ease into the top.
-            renderer.material.SetFloat("_FillKnee", 0.5f);
-            return bar;
-        };
+        // The bars' width and height come from the visualizer's scale slider.
+        v._BarTemplate = BarTemplate(mesh, engine::Vec3(1.0f));
 
         // The row runs from x 0 to 315 with bars 15 to 85 high; the ring has radius 40.
         engine::Camera& row = AddCamera(scene, root, "Camera_Row", {157.5f, 67.0f, -330.0f},

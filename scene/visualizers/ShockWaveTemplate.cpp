@@ -66,16 +66,7 @@ VisualizerTemplate ShockWaveVisualizerTemplate() {
         v.PREFERENCES_PRESET = "KARV_AV3_PRESET_SHOCKWAVE_PRESET";
         v.ThemeThumbnail = "theme_shockwave";
         v.PresetThumbnails = {"theme_shockwave_0", "theme_shockwave_1"};
-        v._BarTemplate = [mesh](engine::Scene& s, engine::GameObject* p) -> engine::GameObject& {
-            engine::GameObject& bar = s.CreateObject("Bar", p);
-            bar.transform().localScale = {3.2f, 50.0f, 3.2f};
-            auto& renderer = bar.AddComponent<engine::MeshRenderer>();
-            renderer.mesh = mesh;
-            renderer.material = engine::Material(kBarShader);
-            renderer.material.SetFloat("_Slider", 0.0f);
-            renderer.material.SetFloat("_FillKnee", 0.5f);
-            return bar;
-        };
+        v._BarTemplate = BarTemplate(mesh, {3.2f, 50.0f, 3.2f});
 
         // The row runs from x 0 to 315 with bars up to 50 high over their reflection; the ring
         // has radius 40. Both cameras keep some of the mirrored floor in view.
