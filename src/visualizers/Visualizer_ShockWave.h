@@ -29,10 +29,12 @@ class Visualizer_ShockWave : public Visualizer, public CameraShake {
     std::unique_ptr<AudioBand> _AudioBand;
     int _NumObjects = 0;
     engine::Transform* _CurrentCameraTransform = nullptr;
-    // Brings the band values into the analyser's working range: its peak hold falls in fixed
-    // steps (0.005 growing by 1.2 per frame), so only values of about 1 fall back below the shake
-    // threshold between two kicks; the controller's band values are some fifty times larger.
-    float _AnalyserInputScale = 0.025f;
+    // Brings the band values into the analyser's working range. Its highest values start at 1
+    // and only grow, so a kick must rise above 1 to count as loud: at a quarter of this the
+    // sample songs' kicks stayed near 0.25 of that and never shook. Its peak hold falls in fixed
+    // steps (0.005 growing by 1.2 per frame), so a kick must also stay near 1 to fall back below
+    // the shake threshold before the off-beat.
+    float _AnalyserInputScale = 0.1f;
 
     void Initialize(VisualizerHost* pMainController) override;
     void SetData(const std::vector<float>& pData) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -210,6 +211,51 @@ TEST_F(ShockWaveTest, BothShakesStartOnTheKickDrumAndNotOnTheHats) {
         // The held bass lets go before the next kick: a hold that bridged the beats would still
         // feed the shake through the hats.
         EXPECT_LT(t.lateFed * 5, t.lateFrames) << t.name;
+    }
+}
+
+// The sample songs as a user plays them: a section of kicks on every beat and off-beat hats, and
+// one with an off-beat bass line too. The shake starts on kicks; the hats never reach band 0,
+// and the bass line may shake the camera only now and then.
+TEST_F(ShockWaveTest, TheShakeStartsOnTheKicksOfTheSampleSongs) {
+    struct Case {
+        const char* title;
+        double bpm;
+        float from;    // seconds: inside the section
+        int offBeats;  // shakes allowed to start in the second half of a beat
+    };
+    const Case cases[] = {
+        {"Circuit Garden", 124.0, 1.0f, 0},  // kick and hats only
+        {"Neon Skyline", 110.0, 9.0f, 1},    // kick, hats and off-beat bass
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.title) + " from " + std::to_string(k.from) + " s");
+        int song = -1;
+        for (size_t i = 0; i < c->_SampleSongs.size(); ++i)
+            if (c->_SampleSongs[i].Text.find(k.title) != std::string::npos &&
+                c->_SampleSongs[i].Clip)
+                song = static_cast<int>(i);
+        if (song < 0) GTEST_SKIP() << "the app ships no sample song " << k.title;
+        // A fresh analyser per song: its highest values only grow.
+        v->InitializeLineRenderers();
+        c->SampleSongButtonClicked(song, false);
+        c->_AudioSource->SetTime(k.from);
+        app.Frames(60);  // the analyser hears the section's loudest kicks once
+
+        const double beat = 60.0 / k.bpm;
+        int onKick = 0, offBeat = 0;
+        bool was = v->smoothAmount > 0.0f;
+        for (int f = 0; f < 360; ++f) {
+            app.Frames(1);
+            const bool fed = v->smoothAmount > 0.0f;
+            if (fed && !was) {
+                const double phase = std::fmod(c->_AudioSource->time(), beat) / beat;
+                ++(phase < 0.4 ? onKick : offBeat);
+            }
+            was = fed;
+        }
+        EXPECT_GE(onKick, 2);
+        EXPECT_LE(offBeat, k.offBeats);
     }
 }
 
