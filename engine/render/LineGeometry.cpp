@@ -13,6 +13,25 @@ inline Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
     return len2 > 1e-20f ? v * (1.0f / std::sqrt(len2)) : fallback;
 }
 
+// Lines of one colour or one width (most of the visualizers' grids) skip the per-point lookup.
+bool IsConstant(const Gradient& g) {
+    const auto& colors = g.colorKeys();
+    const auto& alphas = g.alphaKeys();
+    for (const GradientColorKey& k : colors)
+        if (k.color.r != colors[0].color.r || k.color.g != colors[0].color.g ||
+            k.color.b != colors[0].color.b)
+            return false;
+    for (const GradientAlphaKey& k : alphas)
+        if (k.alpha != alphas[0].alpha) return false;
+    return true;
+}
+
+bool IsConstant(const Curve& c) {
+    for (const CurveKey& k : c.keys)
+        if (k.value != c.keys[0].value) return false;
+    return true;
+}
+
 inline void WritePair(RenderVertex* v, const Vec3& left, const Vec3& right, const Vec3& toEye,
                       const Color& c, float t, float width) {
     v[0].position = left;
@@ -47,6 +66,11 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
             break;
         }
     }
+    const bool oneWidth = !style.width || IsConstant(*style.width);
+    const bool oneColor = !style.colors || IsConstant(*style.colors);
+    const float firstWidth =
+        (style.width ? style.width->Evaluate(0.0f) : 1.0f) * style.widthMultiplier;
+    const Color firstColor = style.colors ? style.colors->Evaluate(0.0f) : Color::White();
     Vec3 prevSide = kUp;
     for (size_t i = 0; i < n; ++i) {
         const Vec3& p = points[i];
@@ -67,9 +91,10 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
         prevSide = side;
 
         const float t = i < pointT.size() ? pointT[i] : static_cast<float>(i) / last;
-        const float width = (style.width ? style.width->Evaluate(t) : 1.0f) * style.widthMultiplier;
+        const float width =
+            oneWidth ? firstWidth : style.width->Evaluate(t) * style.widthMultiplier;
         const float half = 0.5f * width;
-        const Color c = style.colors ? style.colors->Evaluate(t) : Color::White();
+        const Color c = oneColor ? firstColor : style.colors->Evaluate(t);
         if (miter <= kMaxMiterScale) {
             const Vec3 offset = side * (half * miter);
             WritePair(out.data() + at, p + offset, p - offset, toEye, c, t, width);
