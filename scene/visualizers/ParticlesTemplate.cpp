@@ -96,8 +96,9 @@ VisualizerTemplate ParticlesNewVisualizerTemplate() {
         AddCameraPair(scene, root, v, "Camera_Front", {31.5f, 30.0f, -60.0f}, {31.5f, 0.0f, 0.0f},
                       60.0f, 1.0f);
         // Along the row from its treble end, where the band values are largest: the near
-        // bursts are large on screen, so their spread with the music shows, and the row recedes.
-        AddCameraPair(scene, root, v, "Camera_Along", {57.0f, 5.0f, -19.0f}, {30.0f, -1.0f, 5.0f},
+        // bursts are large on screen, so their spread with the music shows, and the row recedes;
+        // the whole row stays in view in each half of the split screen and at 5:3.
+        AddCameraPair(scene, root, v, "Camera_Along", {60.0f, 5.0f, -22.0f}, {36.0f, -1.0f, 5.0f},
                       60.0f, 0.3f);
         return root;
     };
