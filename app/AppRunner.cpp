@@ -52,7 +52,10 @@ void ConfigurePlatform(engine::Platform& platform, const Options& o) {
 
 int RunApp(const Options& o) {
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    engine::Engine engine({.dataDir = o.dataDir, .seed = seed, .headless = o.headless});
+    // Store writes (an fsync each) stay off the frame: on a busy disk one takes a good part of
+    // a second.
+    engine::Engine engine(
+        {.dataDir = o.dataDir, .seed = seed, .headless = o.headless, .backgroundSaves = true});
     ConfigurePlatform(engine.platform(), o);
     engine::Log::Info("auralume " + std::string(AURALUME_VERSION) +
                       (o.headless ? " (headless)" : ""));

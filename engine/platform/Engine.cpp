@@ -39,6 +39,7 @@ Engine::Engine(Options options)
     platform_.deviceLanguage = DeviceLanguageFromEnvironment();
     platform_.picker.SetDialogAllowed(!options_.headless);
     prefs_.Load();
+    if (options_.backgroundSaves) writer_ = std::make_unique<StoreWriter>();
     scene_.SetService<ui::UiSystem>(&ui_);
     platform_.toasts.SetDisplay([this](const std::string& text, Toasts::Length length) {
         ui_.toasts().Show(text, length == Toasts::Length::Long ? ui::Toasts::kLongSeconds
@@ -53,10 +54,38 @@ void Engine::WarnSettingsNotKept(const std::string& why) {
     platform_.toasts.Show("Settings will not be kept: " + why, Toasts::Length::Long);
 }
 
+void Engine::TakeSaveResults() {
+    if (!writer_) return;
+    const double now = scene_.time().unscaledTime;
+    for (const StoreWriter::Result& r : writer_->TakeResults()) {
+        const bool prefs = r.file == prefs_.file();
+        KeyValueStore& store = prefs ? static_cast<KeyValueStore&>(prefs_) : filePrefs_;
+        SaveSchedule& schedule = prefs ? prefsSaves_ : filePrefsSaves_;
+        schedule.writing = false;
+        if (store.SaveFinished(r.changes, r.failure)) continue;
+        schedule.Failed(now);
+        WarnSettingsNotKept(store.lastSaveFailure());
+    }
+}
+
 void Engine::SaveIfDue(KeyValueStore& store, SaveSchedule& schedule, bool final) {
     if (!store.dirty()) return;
     const double now = scene_.time().unscaledTime;
     if (!final && !schedule.Due(now)) return;
+    if (writer_ && !final) {
+        // One write of a store at a time: a change made meanwhile goes with the next.
+        if (schedule.writing) return;
+        const uint64_t changes = store.changes();
+        if (std::optional<std::string> text = store.TextToSave()) {
+            writer_->Submit(store.file(), std::move(*text), changes);
+            schedule.writing = true;
+            schedule.Saved(now);
+        } else {
+            schedule.Failed(now);
+            WarnSettingsNotKept(store.lastSaveFailure());
+        }
+        return;
+    }
     if (store.Save()) {
         schedule.Saved(now);
     } else {
@@ -99,6 +128,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     ui_.Layout(scene_);
     RunHooks(Hook::Render);
     scene_.EndFrame();
+    TakeSaveResults();
     SaveIfDue(prefs_, prefsSaves_, false);
     SaveIfDue(filePrefs_, filePrefsSaves_, false);
     RunHooks(Hook::EndOfFrame);
@@ -110,6 +140,10 @@ void Engine::Shutdown() {
     scene_.NotifyQuit();
     RunHooks(Hook::Shutdown);
     scene_.Clear();
+    if (writer_) {
+        writer_->Drain();
+        TakeSaveResults();
+    }
     SaveIfDue(prefs_, prefsSaves_, true);
     SaveIfDue(filePrefs_, filePrefsSaves_, true);
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveSchedule.h"
+#include "engine/storage/StoreWriter.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ class Engine {
         std::filesystem::path dataDir;
         uint64_t seed = 0x5eed;
         bool headless = true;
+        // Stores are written on a worker thread (the app's loop); otherwise at the frame's end
+        // on the frame's own thread, as in-process tests want.
+        bool backgroundSaves = false;
     };
 
     enum class Hook {
@@ -67,6 +71,8 @@ class Engine {
     // Writes a changed store when its schedule allows (always when final); the first failure of
     // the run tells the user once that settings will not be kept.
     void SaveIfDue(KeyValueStore& store, SaveSchedule& schedule, bool final);
+    // Hands the results of background writes back to their stores.
+    void TakeSaveResults();
     void WarnSettingsNotKept(const std::string& why);
 
     Options options_;
@@ -80,6 +86,9 @@ class Engine {
     std::vector<std::pair<Hook, std::function<void()>>> hooks_;
     SaveSchedule prefsSaves_;
     SaveSchedule filePrefsSaves_;
+    // Declared after the stores, so it goes first, finishing its writes while they still exist;
+    // null without background saves.
+    std::unique_ptr<StoreWriter> writer_;
     bool warnedNotKept_ = false;
     bool shutDown_ = false;
 };

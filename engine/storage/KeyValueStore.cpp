@@ -321,12 +321,12 @@ bool KeyValueStore::HasKey(const std::string& key) const {
 
 void KeyValueStore::DeleteKey(const std::string& key) {
     EnsureLoaded();
-    if (table_.erase(key) > 0) dirty_ = true;
+    if (table_.erase(key) > 0) Changed();
 }
 
 void KeyValueStore::DeleteAll() {
     EnsureLoaded();
-    if (!table_.empty()) dirty_ = true;
+    if (!table_.empty()) Changed();
     table_.clear();
 }
 
@@ -358,7 +358,12 @@ bool KeyValueStore::GetBool(const std::string& key, bool defaultValue) const {
 void KeyValueStore::Set(const std::string& key, Value value) {
     EnsureLoaded();
     table_.insert_or_assign(key, std::move(value));
+    Changed();
+}
+
+void KeyValueStore::Changed() {
     dirty_ = true;
+    ++changes_;
 }
 
 size_t KeyValueStore::size() const {
@@ -522,28 +527,39 @@ void KeyValueStore::RemoveLeftoverTemporaries() const {
 }
 
 bool KeyValueStore::Save() {
-    EnsureLoaded();
-    const std::string what = "cannot save settings store " + file_.string() + ": ";
-    if (saveBlocked_)
-        return SaveFailed(what, "the unreadable file there could not be moved aside and is kept");
-    const std::string text = Serialize(table_);
-    const std::filesystem::path dir = DirOf(file_);
+    const uint64_t changes = changes_;
+    const std::optional<std::string> text = TextToSave();
+    return text && SaveFinished(changes, WriteFile(file_, *text));
+}
 
+std::optional<std::string> KeyValueStore::TextToSave() {
+    EnsureLoaded();
+    if (saveBlocked_) {
+        SaveFailed(SaveFailurePrefix(),
+                   "the unreadable file there could not be moved aside and is kept");
+        return std::nullopt;
+    }
+    return Serialize(table_);
+}
+
+std::string KeyValueStore::SaveFailurePrefix() const {
+    return "cannot save settings store " + file_.string() + ": ";
+}
+
+std::string KeyValueStore::WriteFile(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path dir = DirOf(file);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec)
-        return SaveFailed(
-            what, "cannot create the directory " + dir.string() + " (" + ec.message() + ")");
+    if (ec) return "cannot create the directory " + dir.string() + " (" + ec.message() + ")";
     std::string temp =
-        (dir / (file_.filename().string() + std::string(kTempInfix) + "XXXXXX")).string();
+        (dir / (file.filename().string() + std::string(kTempInfix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return SaveFailed(what, "cannot create a temporary file in " + dir.string() + " (" +
-                                    ErrnoText(errno) + ")");
+        return "cannot create a temporary file in " + dir.string() + " (" + ErrnoText(errno) + ")";
     // The temporary's random name stays out of the cause, so a repeated failure logs once.
     auto fail = [&](const std::string& step, int err) {
         ::unlink(temp.c_str());
-        return SaveFailed(what, step + " (" + ErrnoText(err) + "); the previous file is unchanged");
+        return step + " (" + ErrnoText(err) + "); the previous file is unchanged";
     };
     if (const int err = WriteAll(fd, text)) {
         ::close(fd);
@@ -555,15 +571,19 @@ bool KeyValueStore::Save() {
         return fail("cannot sync the temporary file", err);
     }
     if (::close(fd) != 0) return fail("cannot close the temporary file", errno);
-    if (::rename(temp.c_str(), file_.c_str()) != 0)
+    if (::rename(temp.c_str(), file.c_str()) != 0)
         return fail("cannot rename the temporary file over it", errno);
-    if (const int err = SyncDirectory(dir)) {
-        // The new file is in place but may not survive a power loss; stay dirty so that the next
-        // save tries again.
-        return SaveFailed(
-            what, "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) + ")");
-    }
-    dirty_ = false;
+    // The new file is in place but may not survive a power loss; the store stays dirty so that
+    // the next save tries again.
+    if (const int err = SyncDirectory(dir))
+        return "cannot sync the directory " + dir.string() + " (" + ErrnoText(err) + ")";
+    return {};
+}
+
+bool KeyValueStore::SaveFinished(uint64_t changes, const std::string& failure) {
+    if (!failure.empty()) return SaveFailed(SaveFailurePrefix(), failure);
+    // A change made while the text was being written is still to be saved.
+    if (changes == changes_) dirty_ = false;
     if (!lastSaveFailure_.empty()) {
         Log::Info("settings store " + file_.string() + " saved again");
         lastSaveFailure_.clear();

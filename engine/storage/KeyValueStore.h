@@ -64,6 +64,15 @@ class KeyValueStore {
     // the old one, fsync of the directory. Creates the parent directory when missing. Returns
     // false (and logs an error) on failure; the old file is then left intact and dirty stays set.
     bool Save();
+    // Save in three steps, for a writer on another thread: the text (nullopt when saving is
+    // refused; logged), the file written from it (any thread; the failure's cause, empty on
+    // success), and the result back on the store's thread, with changes() as it was when the
+    // text was taken, so that a change made meanwhile keeps the store dirty.
+    std::optional<std::string> TextToSave();
+    static std::string WriteFile(const std::filesystem::path& file, const std::string& text);
+    bool SaveFinished(uint64_t changes, const std::string& failure);
+    // Counts every change; compared by SaveFinished.
+    uint64_t changes() const { return changes_; }
     // Why the last save failed, empty after a successful one. A failure is logged when its cause
     // differs from the previous failure's.
     const std::string& lastSaveFailure() const { return lastSaveFailure_; }
@@ -100,11 +109,14 @@ class KeyValueStore {
     bool LoadTable() const;
     bool MoveAside(const std::string& reason) const;
     bool SaveFailed(const std::string& what, const std::string& cause);
+    std::string SaveFailurePrefix() const;
+    void Changed();
     void RemoveLeftoverTemporaries() const;
 
     std::filesystem::path file_;
     mutable Table table_;
     mutable bool dirty_ = false;
+    uint64_t changes_ = 0;
     mutable bool loaded_ = false;
     // Set when a corrupt file could not be moved aside: saving would destroy it.
     mutable bool saveBlocked_ = false;

@@ -24,6 +24,9 @@ class SaveSchedule {
         next_ = now + retry_;
     }
 
+    // A write handed to a background writer has not come back yet.
+    bool writing = false;
+
   private:
     double next_ = 0.0;
     double retry_ = 0.0;
