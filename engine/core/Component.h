@@ -42,6 +42,8 @@ class Component {
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Set by GameObject::RemoveComponent; the component goes at the end of the frame.
+    bool removePending() const { return removePending_; }
 
     // Stops a running sequence of the same name first, then runs the new one's first step at
     // once. An empty name starts an anonymous sequence that only StopAllSequences ends.
@@ -63,6 +65,7 @@ class Component {
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
+    bool removePending_ = false;
     std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 

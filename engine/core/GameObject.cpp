@@ -18,6 +18,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     scene_.OnComponentAttached(c);
 }
 
+void GameObject::RemoveComponent(Component& component) {
+    if (component.owner_ != this || component.removePending_) return;
+    component.SetEnabled(false);
+    component.removePending_ = true;
+    scene_.componentRemovals_.push_back(&component);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;

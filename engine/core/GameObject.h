@@ -53,6 +53,10 @@ class GameObject {
         Attach(std::move(c));
         return ref;
     }
+    // Disables the component now and takes it off the object at the end of the frame (its
+    // OnDestroy runs then), so a frame step that still holds it stays safe.
+    void RemoveComponent(Component& component);
+
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)

@@ -76,6 +76,8 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::Clear() {
     destroyQueue_.clear();
+    // Their objects go below and take them along.
+    componentRemovals_.clear();
     while (!roots_.empty()) {
         GameObject& root = *roots_.back();
         std::vector<GameObject*> stack;
@@ -173,7 +175,21 @@ void Scene::RunSequences() {
     SweepStoppedSequences();
 }
 
+void Scene::RemovePendingComponents() {
+    std::vector<Component*> removals;
+    removals.swap(componentRemovals_);
+    for (Component* c : removals) {
+        StopAllSequences(*c);
+        c->OnDestroy();
+        std::erase(pendingStart_, c);
+        std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
+    }
+    SweepStoppedSequences();
+}
+
 void Scene::EndFrame() {
+    // Before objects go, so that no removal outlives its object.
+    if (!componentRemovals_.empty()) RemovePendingComponents();
     std::vector<GameObject*> queue;
     queue.swap(destroyQueue_);
     // Decided before anything is freed: an object whose ancestor is queued goes with it.

@@ -85,12 +85,14 @@ class Scene : public SequenceClock {
     void SweepStoppedSequences();
     void CollectActive(GameObject& object, std::vector<Component*>& out);
     void DestroyNow(GameObject& object);
+    void RemovePendingComponents();
     void CallDestroyHooks(GameObject& object);
     std::unique_ptr<GameObject> TakeRoot(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentRemovals_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     std::vector<Component*> updateScratch_;
     int sequenceDepth_ = 0;

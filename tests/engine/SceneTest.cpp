@@ -95,6 +95,31 @@ TEST(Scene, DestroyingTwiceOrParentAndChildIsSafe) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDestroy"), 1);
 }
 
+TEST(Scene, RemovedComponentsStopAtOnceAndGoAtTheEndOfTheFrame) {
+    std::vector<std::string> j;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    Probe& keep = a.AddComponent<Probe>(j, "keep");
+    Probe& gone = a.AddComponent<Probe>(j, "gone");
+    GameObject& b = scene.CreateObject("b");
+    Probe& withObject = b.AddComponent<Probe>(j, "withObject");
+    scene.Step(0.1f);
+    j.clear();
+
+    a.RemoveComponent(gone);
+    a.RemoveComponent(gone);
+    b.RemoveComponent(keep);  // not its object's: ignored
+    b.RemoveComponent(withObject);
+    scene.Destroy(b);
+    EXPECT_EQ(a.components().size(), 2u) << "kept until the end of the frame";
+    EXPECT_TRUE(gone.removePending());
+    scene.Step(0.1f);
+    EXPECT_EQ(a.components().size(), 1u);
+    EXPECT_EQ(a.GetComponent<Probe>(), &keep);
+    EXPECT_EQ(j, (std::vector<std::string>{"gone.OnDisable", "withObject.OnDisable", "keep.Update",
+                                           "gone.OnDestroy", "withObject.OnDestroy"}));
+}
+
 TEST(Scene, ComponentsAddedDuringUpdateStartNextFrame) {
     struct Spawner : Component {
         std::vector<std::string>* j;
