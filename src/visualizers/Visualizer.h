@@ -7,6 +7,7 @@
 #include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
+#include "src/analysis/Peak.h"
 #include "src/visualizers/Preset.h"
 #include "src/visualizers/VisualizerHost.h"
 
@@ -19,12 +20,6 @@ class CanvasScaler;
 }  // namespace engine
 
 namespace auralume {
-
-// A spectral peak: amplitude at an FFT bin.
-struct Peak {
-    float amplitude = 0.0f;
-    int index = 0;
-};
 
 // Base of every visualizer: the contract with the controller, the preset model, cameras with
 // zoom and the split-screen mode, and the customization panel's pop-in.
