@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/render/MaterialProperties.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -32,6 +34,8 @@ class Material : public MaterialProperties {
     std::string shader;
     BlendMode blendMode = BlendMode::Opaque;
     int renderQueue = kRenderQueueOpaque;
+    // Sampled by the shader as "_MainTex" (white when none); may be shared between materials.
+    std::shared_ptr<const ui::Texture> mainTexture;
 
     // The main colour, "_Color".
     Color color() const { return GetColor("_Color"); }

@@ -157,6 +157,8 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
         if (const MaterialPropertyBlock* block = r.propertyBlock())
             ApplyProperties(*program, *block);
         ApplyBlend(r.material.blendMode);
+        textures_.Bind(r.material.mainTexture.get(), 0);
+        program->SetSampler("_MainTex", 0);
 
         if (item.count > 0) {
             program->Set("u_Model", Mat4(1.0f));
@@ -178,6 +180,7 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
 }
 
 void SceneDrawer::EndFrame() {
+    textures_.EndFrame();
     if (++frame_ % kMeshCacheFrames != 0) return;
     std::erase_if(meshes_,
                   [&](auto& kv) { return frame_ - kv.second.lastUsed > kMeshCacheFrames; });

@@ -11,6 +11,7 @@
 #include "engine/render/FrameContents.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GpuGeometry.h"
+#include "engine/render/SceneTextures.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ class SceneDrawer {
     std::unordered_set<std::string> warnedShaders_;
     std::unordered_map<uint64_t, CachedMesh> meshes_;
     GpuGeometry facing_;
+    SceneTextures textures_;
     std::vector<RenderVertex> meshScratch_;
     int64_t frame_ = 0;
 };

@@ -147,6 +147,18 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixels, bool bold) {
     return glyphs_[key] = g;
 }
 
+bool Font::GetCharacterInfo(char32_t codepoint, int pixels, bool bold, CharacterInfo& out) {
+    if (!HasGlyph(codepoint, bold)) return false;
+    pixels = ClampPixels(static_cast<float>(pixels));
+    const Glyph& g = GetGlyph(codepoint, pixels, bold);
+    const float unit = 1.0f / static_cast<float>(pixels);
+    out.box = {g.offset * unit, (g.offset + g.size) * unit};
+    out.atlas = g.uv;
+    out.rotated = false;
+    out.advance = g.advance * unit;
+    return true;
+}
+
 std::filesystem::path AssetsDirectory() {
     std::error_code ec;
     if (const char* env = std::getenv("AURALUME_ASSETS_DIR"); env && *env) return env;

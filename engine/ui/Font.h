@@ -18,6 +18,15 @@ struct Glyph {
     float advance = 0.0f;
 };
 
+// A character as a mesh of one's own needs it, in units of the rasterized size (1 = `pixels`).
+struct CharacterInfo {
+    UiRect box;    // the glyph's rectangle from the pen position on the baseline
+    UiRect atlas;  // its texture coordinates in atlas()
+    // Whether the atlas holds the glyph turned by 90 degrees; this packer never turns one.
+    bool rotated = false;
+    float advance = 0.0f;
+};
+
 struct LineMetrics {
     float ascender = 0.0f;   // above the baseline, pixels
     float descender = 0.0f;  // below it, positive
@@ -42,6 +51,9 @@ class Font {
     const Glyph& GetGlyph(char32_t codepoint, int pixels, bool bold);
     // Whether the face draws this character itself (GetGlyph shows a stand-in otherwise).
     bool HasGlyph(char32_t codepoint, bool bold) const;
+    // False, leaving `out` alone, when the face has no glyph of its own for the character (no
+    // stand-in is given). Rasterizes like GetGlyph, so a full atlas may start a new generation.
+    bool GetCharacterInfo(char32_t codepoint, int pixels, bool bold, CharacterInfo& out);
     LineMetrics Metrics(int pixels, bool bold);
     float Kerning(char32_t left, char32_t right, int pixels, bool bold);
     static int ClampPixels(float pixels);
