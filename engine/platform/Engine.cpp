@@ -41,6 +41,8 @@ Engine::Engine(Options options)
     prefs_.Load();
     if (options_.backgroundSaves) writer_ = std::make_unique<StoreWriter>();
     scene_.SetService<ui::UiSystem>(&ui_);
+    scene_.SetService<Input>(&input_);
+    scene_.SetService<Platform>(&platform_);
     platform_.toasts.SetDisplay([this](const std::string& text, Toasts::Length length) {
         ui_.toasts().Show(text, length == Toasts::Length::Long ? ui::Toasts::kLongSeconds
                                                                : ui::Toasts::kShowSeconds);
