@@ -46,6 +46,7 @@ MainController& BuildMainScene(engine::Engine& engine, engine::NativeAudioCaptur
     BuildLooks(context);
     BuildLanguagePanel(context);
     BuildIntroContent(context);
+    BuildPitchDiagnostics(context);
     // Last, so a part may bind what an earlier part built; a reference nobody set is loud here
     // instead of a silent no-op later.
     controller.CheckSceneReferences();

@@ -21,7 +21,8 @@ void BuildInterfacePanel(SceneContext& context);   // scene/ui: _Panel_UI and it
 void BuildPlaybackContent(SceneContext& context);  // scene/audio: sample songs, intro clips
 void BuildSongListPanel(SceneContext& context);    // scene/library: the song list panel
 void BuildLooks(SceneContext& context);
-void BuildLanguagePanel(SceneContext& context);  // scene/ui: in the info panel
+void BuildLanguagePanel(SceneContext& context);     // scene/ui: in the info panel
+void BuildPitchDiagnostics(SceneContext& context);  // scene/ui: the pitch readout, on request
 void BuildIntroContent(
     SceneContext& context);  // scene/ui: title, first-launch panel, tour  // scene/looks:
                              // visualizer templates, gradient presets
