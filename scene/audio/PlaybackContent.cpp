@@ -195,6 +195,18 @@ void BuildPlaybackContent(SceneContext& context) {
     loading.SetActive(true);
     c._MP3LoadingText->gameObject().SetActive(false);
 
+    // The input-health hint, low over the visuals; it never takes a press.
+    engine::GameObject& hint = uikit::Node(context.canvas, "_InputHint");
+    uikit::Place(hint, {0.5f, 0.5f}, {0.0f, -150.0f}, {640.0f, 56.0f});
+    uikit::Background(hint, uikit::kPanel);
+    c._InputHintGroup = &hint.AddComponent<engine::ui::CanvasGroup>();
+    c._InputHintGroup->alpha = 0.0f;
+    c._InputHintGroup->interactable = false;
+    c._InputHintGroup->blocksRaycasts = false;
+    c._Text_InputHint = &uikit::Label(hint, "Text", "", 20.0f, uikit::kText);
+    uikit::Fill(c._Text_InputHint->gameObject(), 16.0f, 6.0f, 16.0f, 6.0f);
+    hint.SetActive(false);
+
     engine::GameObject& controllerObject = c.gameObject();
     c._MyPickSingle = &controllerObject.AddComponent<MyPickSingle>(context.engine.platform());
     controllerObject.AddComponent<AndroidNativeAudioPicker>()._MyPickSingle = c._MyPickSingle;

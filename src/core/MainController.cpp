@@ -153,6 +153,7 @@ void MainController::Update() {
         AnalyzeSound();
         // The shared analyser behind the light, scale and camera-shake components.
         AudioPeer::Feed(_AudioSource, _NativeAudioData ? &*_NativeAudioData : nullptr);
+        UpdateInputHint();
     }
     const engine::Input& input = services_.input;
     if (input.GetKeyDown(engine::Key::Escape) ||
@@ -172,6 +173,7 @@ void MainController::InitializeNativeAudio() {
         StartSequence("NativeAudioListener", NativeAudioListener());
     } catch (const std::exception& e) {
         Log::Error(std::string("initialize exception: ") + e.what());
+        _NativeCaptureError = e.what();
     }
 }
 
@@ -180,8 +182,10 @@ void MainController::ReadNativeAudio(std::vector<float>& read) {
         services_.nativeCapture.ReadMagnitudes(read);
     } catch (const std::exception& e) {
         Log::Error(std::string("exception: ") + e.what());
+        _NativeCaptureError = e.what();
         return;
     }
+    _NativeCaptureError.clear();
     if (read.empty()) return;
     if (!_NativeAudioData) _NativeAudioData.emplace();
     // Both arrays keep their storage from frame to frame, so a steady capture allocates nothing.

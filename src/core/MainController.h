@@ -19,6 +19,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/NativeAudioCapture.h"
 #include "engine/platform/Platform.h"
+#include "src/audio/InputHealth.h"
 #include "src/core/Settings.h"
 #include "src/library/LibraryScan.h"
 #include "src/library/NameCollation.h"
@@ -96,6 +97,14 @@ class MainController : public engine::Component, public VisualizerHost {
     bool _IsMicrophoneActive = false;
     std::optional<std::vector<float>> _NativeAudioData;
     float _NativeMultiplier = 1.0f;
+    // Why the device-output capture failed (set-up or the last read); empty while it works.
+    std::string _NativeCaptureError;
+    // The input-health hint (src/ui/InputHint.cpp): one short message when the visuals have
+    // nothing to show, saying why.
+    InputHealthWatch _InputHealth;
+    engine::ui::Text* _Text_InputHint = nullptr;
+    engine::ui::CanvasGroup* _InputHintGroup = nullptr;
+    std::vector<float> _InputHintSamples;
     // Exponent, gain and input scale of the per-value curve; set by the scene.
     float _Param1 = 2.0f;
     float _Param2 = 1.0f;
@@ -326,6 +335,11 @@ class MainController : public engine::Component, public VisualizerHost {
                                                  std::vector<float>& storage);
     static std::vector<float> ResizeArray(const std::vector<float>& source, int newLength);
     void InitializeNativeAudio();
+    // The input as the hint judges it this frame, and the hint's frame step.
+    InputReading ReadInputHealth();
+    void UpdateInputHint();
+    void ShowInputHint(InputProblem problem);
+    engine::Sequence FadeInputHint(float holdSeconds);
     // The references the scene must set that it left unset, by field name; and the same written
     // to the log as errors (true when none is missing). The scene runs the check once built.
     std::vector<std::string> MissingSceneReferences() const;

@@ -40,6 +40,8 @@ std::vector<std::string> MainController::MissingSceneReferences() const {
         AURALUME_REF(_SampleSongDisplayGroup),
         AURALUME_REF(_SampleSongDisplayText),
         AURALUME_REF(_MP3LoadingText),
+        AURALUME_REF(_Text_InputHint),
+        AURALUME_REF(_InputHintGroup),
         AURALUME_REF(_Btn_Microphone_Image),
         AURALUME_REF(_MyPickSingle),
         AURALUME_REF(_IgnoreUndoButton),

@@ -62,6 +62,12 @@ const Localization::Table& Localization::_Data_DE() {
          "<color=#00C6FFFF>Farben</color> zu wechseln"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Beim Übersetzen helfen"},
         {L_TAG::L_TAG_LANGUAGE, "Sprache: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "Das Mikrofon ist an, hört aber nichts"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING, "Das Mikrofon ist zu laut: der Ton übersteuert"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT, "Der Ton des Geräts ist nicht hörbar: kein Soundserver"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
+         "Der Ton des Geräts ist nicht hörbar: keine Berechtigung"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Nichts spielt, weder hier noch auf dem Gerät"},
     };
     return table;
 }

@@ -58,6 +58,12 @@ const Localization::Table& Localization::_Data_EN_US() {
          "<color=#00C6FFFF>Swipe</color> up/down to change <color=#00C6FFFF>Colors</color>"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Help translate"},
         {L_TAG::L_TAG_LANGUAGE, "Language: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "The microphone is on but hears nothing"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING,
+         "The microphone is too loud: the sound is clipping"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT, "Can't hear this device's sound: no sound server"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Can't hear this device's sound: permission denied"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Nothing is playing, here or on this device"},
     };
     return table;
 }

@@ -60,6 +60,14 @@ const Localization::Table& Localization::_Data_ES() {
          "<color=#00C6FFFF>colores</color>"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Ayuda a traducir"},
         {L_TAG::L_TAG_LANGUAGE, "Idioma: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "El micrófono está activado pero no oye nada"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING,
+         "El micrófono está demasiado alto: el sonido satura"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT,
+         "No se oye el sonido del dispositivo: no hay servidor de sonido"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
+         "No se oye el sonido del dispositivo: permiso denegado"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "No suena nada, ni aquí ni en el dispositivo"},
     };
     return table;
 }

@@ -61,6 +61,13 @@ const Localization::Table& Localization::_Data_FR() {
          "<color=#00C6FFFF>couleurs</color>"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Aider à traduire"},
         {L_TAG::L_TAG_LANGUAGE, "Langue\u00A0: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "Le micro est activé mais n'entend rien"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING, "Le micro est trop fort : le son sature"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT,
+         "Impossible d'entendre l'appareil : aucun serveur de son"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
+         "Impossible d'entendre l'appareil : autorisation refusée"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Rien ne joue, ni ici ni sur l'appareil"},
     };
     return table;
 }

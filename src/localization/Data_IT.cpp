@@ -60,6 +60,12 @@ const Localization::Table& Localization::_Data_IT() {
          "<color=#00C6FFFF>colori</color>"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Aiuta a tradurre"},
         {L_TAG::L_TAG_LANGUAGE, "Lingua: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "Il microfono è acceso ma non sente nulla"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING, "Il microfono è troppo alto: il suono distorce"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT,
+         "Impossibile sentire il dispositivo: nessun server audio"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Impossibile sentire il dispositivo: permesso negato"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Non suona nulla, né qui né sul dispositivo"},
     };
     return table;
 }

@@ -59,6 +59,13 @@ const Localization::Table& Localization::_Data_NL() {
          "te wisselen"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Help mee met vertalen"},
         {L_TAG::L_TAG_LANGUAGE, "Taal: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "De microfoon staat aan maar hoort niets"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING, "De microfoon staat te hard: het geluid vervormt"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT,
+         "Het geluid van het apparaat is niet te horen: geen geluidsserver"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
+         "Het geluid van het apparaat is niet te horen: geen toestemming"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Er speelt niets, hier niet en op het apparaat niet"},
     };
     return table;
 }

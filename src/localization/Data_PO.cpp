@@ -61,6 +61,12 @@ const Localization::Table& Localization::_Data_PO() {
          "<color=#00C6FFFF>cores</color>"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Ajudar a traduzir"},
         {L_TAG::L_TAG_LANGUAGE, "Idioma: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "O microfone está ligado mas não ouve nada"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING,
+         "O microfone está alto demais: o som está distorcendo"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT, "Não é possível ouvir o aparelho: sem servidor de som"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Não é possível ouvir o aparelho: permissão negada"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Nada está tocando, nem aqui nem no aparelho"},
     };
     return table;
 }

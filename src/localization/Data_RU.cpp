@@ -61,6 +61,11 @@ const Localization::Table& Localization::_Data_RU() {
          "<color=#00C6FFFF>цвета</color>"},
         {L_TAG::L_TAG_HELP_TRANSLATE, "Помочь с переводом"},
         {L_TAG::L_TAG_LANGUAGE, "Язык: "},
+        {L_TAG::L_TAG_HINT_MICROPHONE_SILENT, "Микрофон включён, но ничего не слышит"},
+        {L_TAG::L_TAG_HINT_MICROPHONE_CLIPPING, "Микрофон слишком громкий: звук искажается"},
+        {L_TAG::L_TAG_HINT_CAPTURE_ABSENT, "Звук устройства не слышен: нет звукового сервера"},
+        {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Звук устройства не слышен: нет разрешения"},
+        {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Ничего не играет — ни здесь, ни на устройстве"},
     };
     return table;
 }

@@ -62,6 +62,11 @@ const char* const kTagNames[] = {
     "L_TAG_SWIPE_UP_DOWN",
     "L_TAG_HELP_TRANSLATE",
     "L_TAG_LANGUAGE",
+    "L_TAG_HINT_MICROPHONE_SILENT",
+    "L_TAG_HINT_MICROPHONE_CLIPPING",
+    "L_TAG_HINT_CAPTURE_ABSENT",
+    "L_TAG_HINT_CAPTURE_BLOCKED",
+    "L_TAG_HINT_NOTHING_PLAYING",
     "END",
 };
 static_assert(std::size(kTagNames) == static_cast<size_t>(L_TAG::END) + 1);

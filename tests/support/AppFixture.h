@@ -16,13 +16,14 @@ namespace auralume::testing {
 class FakeNativeCapture : public engine::NativeAudioCapture {
   public:
     bool failSetUp = false;
+    std::string setUpError = "no sound server";
     bool failRead = false;
     bool failStop = false;
     std::vector<float> magnitudes;
     int stops = 0;
 
     void SetUp() override {
-        if (failSetUp) throw std::runtime_error("no sound server");
+        if (failSetUp) throw std::runtime_error(setUpError);
     }
     using engine::NativeAudioCapture::ReadMagnitudes;
     void ReadMagnitudes(std::vector<float>& out) override {
