@@ -29,9 +29,11 @@ AudioSystem::AudioSystem(Scene& scene, bool headless)
     if (!headless) {
         std::string error;
         device_ = OpenSdlOutputDevice(*mixer_, kOutputRate, error);
-        if (device_)
-            Log::Info("audio output: 48000 Hz float stereo");
-        else
+        if (device_) {
+            Log::Info("audio output: 48000 Hz float stereo, " +
+                      std::to_string(device_->bufferFrames()) + " frames a buffer");
+            if (device_->throughSoundServer()) SetSinkLatencyProbe(MakePulseSinkLatencyProbe());
+        } else
             Log::Warning(error + "; audio runs silent, in step with the frames");
     }
     scene_.SetService<AudioSystem>(this);
@@ -65,6 +67,7 @@ std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool headless)
 }
 
 void AudioSystem::CloseDevice() {
+    latency_.reset();
     device_.reset();
     microphone_.reset();
 }
@@ -87,7 +90,43 @@ void AudioSystem::BeginFrame(double frameSeconds) {
         Pull(target - pulledFrames_);
     }
     for (AudioSource* s : sources_) s->Sync();
+    UpdateAnalysisDelay();
     Collect();
+}
+
+void AudioSystem::SetManualDelay(double seconds) {
+    if (!std::isfinite(seconds)) return;
+    manualDelay_ = std::clamp(seconds, -kMaxManualDelaySeconds, kMaxManualDelaySeconds);
+    UpdateAnalysisDelay();
+}
+
+double AudioSystem::outputLatencySeconds() const {
+    double s = device_ ? static_cast<double>(device_->bufferFrames()) / kOutputRate : 0.0;
+    if (latency_)
+        if (const std::optional<double> sink = latency_->seconds()) s += *sink;
+    return s;
+}
+
+double AudioSystem::analysisDelaySeconds() const {
+    return static_cast<double>(mixer_->outputDelay()) / kOutputRate;
+}
+
+void AudioSystem::SetSinkLatencyProbe(std::unique_ptr<SinkLatencyProbe> probe,
+                                      std::chrono::milliseconds period) {
+    latency_.reset();
+    if (probe) latency_ = std::make_unique<LatencyWatcher>(std::move(probe), period);
+}
+
+void AudioSystem::UpdateAnalysisDelay() {
+    const double latency = outputLatencySeconds();
+    // A change the ear would notice (a switch to Bluetooth) is worth a log line.
+    if (std::fabs(latency - loggedLatency_) > 0.01) {
+        loggedLatency_ = latency;
+        Log::Info("audio output latency: " + std::to_string(std::lround(latency * 1000.0)) + " ms");
+    }
+    const double frames = std::round((latency + manualDelay_) * kOutputRate);
+    mixer_->SetOutputDelay(static_cast<uint64_t>(
+        std::clamp(frames, 0.0, static_cast<double>(OutputHistory::kMaxDelayFrames))));
 }
 
 SampleRing& AudioSystem::outputTap() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -7,6 +8,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/OutputDevice.h"
+#include "engine/audio/SinkLatency.h"
 
 namespace engine {
 
@@ -50,6 +52,21 @@ class AudioSystem {
     void BeginFrame(double frameSeconds);
     void CloseDevice();
 
+    // What the sources analyse (their output data and spectra) is the sound being heard now, not
+    // the sound just mixed: the frames are read this long before the newest. The delay is the
+    // output's latency (the device buffer and the sound server's sink, asked by the probe) plus
+    // a manual offset for outputs that report wrongly, never below zero nor above what the
+    // history keeps (about 0.85 s).
+    static constexpr double kMaxManualDelaySeconds = 0.5;
+    void SetManualDelay(double seconds);
+    double manualDelay() const { return manualDelay_; }
+    // The output's reported latency in seconds (0 without a device and without a probe).
+    double outputLatencySeconds() const;
+    double analysisDelaySeconds() const;
+    // Made with a real device (PulseAudio's default sink); tests give their own.
+    void SetSinkLatencyProbe(std::unique_ptr<SinkLatencyProbe> probe,
+                             std::chrono::milliseconds period = std::chrono::seconds(2));
+
     // Microphone capture, made on first use and closed with the system (or its device). In
     // headless runs it lists no devices and captures nothing.
     Microphone& microphone();
@@ -86,6 +103,11 @@ class AudioSystem {
     std::vector<std::unique_ptr<ClipReader>> readers_;  // per voice: the one in use
     std::vector<std::pair<uint64_t, std::unique_ptr<ClipReader>>> retired_;
     std::vector<float> scratch_;
+    void UpdateAnalysisDelay();
+
+    std::unique_ptr<LatencyWatcher> latency_;
+    double manualDelay_ = 0.0;
+    double loggedLatency_ = 0.0;
     double pulledSeconds_ = 0.0;
     int64_t pulledFrames_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -23,7 +23,8 @@ void Mixer::ReadOutput(int voice, std::span<float> out, int channel) const {
     const auto& p = published_[static_cast<size_t>(voice)];
     const uint64_t clock = clock_.load(std::memory_order_acquire);
     history_[static_cast<size_t>(voice)].Read(out, channel, clock,
-                                              p.firstFrame.load(std::memory_order_relaxed));
+                                              p.firstFrame.load(std::memory_order_relaxed),
+                                              outputDelay_.load(std::memory_order_relaxed));
 }
 
 void Mixer::Apply(const MixCommand& c) {

@@ -64,7 +64,11 @@ class Mixer {
     uint64_t endedPlayId(int voice) const {
         return published_[static_cast<size_t>(voice)].endedPlayId.load(std::memory_order_relaxed);
     }
+    // The voice's latest frames as heard: `outputDelay` frames before the newest mixed one.
     void ReadOutput(int voice, std::span<float> out, int channel) const;
+    // Any thread: how many frames the mix runs ahead of what is heard (the output's latency).
+    void SetOutputDelay(uint64_t frames) { outputDelay_.store(frames, std::memory_order_relaxed); }
+    uint64_t outputDelay() const { return outputDelay_.load(std::memory_order_relaxed); }
     // Every mixed block is also written to this ring (a recorder's ear); null: none. The ring
     // must outlive the mixer once set.
     void SetOutputTap(SampleRing* tap) { tap_.store(tap, std::memory_order_release); }
@@ -100,6 +104,7 @@ class Mixer {
     uint64_t lastApplied_ = 0;
     std::atomic<uint64_t> clock_{0};
     std::atomic<uint64_t> applied_{0};
+    std::atomic<uint64_t> outputDelay_{0};
     std::atomic<SampleRing*> tap_{nullptr};
 };
 

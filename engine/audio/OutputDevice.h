@@ -20,6 +20,10 @@ class OutputDevice {
   public:
     virtual ~OutputDevice() = default;
     virtual CallbackTiming timing() const = 0;
+    // Frames of one device buffer: what is mixed ahead of the sound server's own latency.
+    virtual int bufferFrames() const = 0;
+    // True when the stream goes through a sound server whose sink latency adds to it.
+    virtual bool throughSoundServer() const = 0;
 };
 
 // The default SDL2 output at `rate` Hz, float stereo, at most 1024 frames per callback. Returns

@@ -11,13 +11,16 @@ OutputHistory::OutputHistory() : frames_(new std::atomic<float>[kFrames * 2]) {
     for (int64_t i = 0; i < kFrames * 2; ++i) frames_[static_cast<size_t>(i)].store(0.0f);
 }
 
-void OutputHistory::Read(std::span<float> out, int channel, uint64_t clock,
-                         uint64_t firstFrame) const {
+void OutputHistory::Read(std::span<float> out, int channel, uint64_t mixed, uint64_t firstFrame,
+                         uint64_t delay) const {
     std::fill(out.begin(), out.end(), 0.0f);
     if (channel < 0 || channel > 1) return;
     const uint64_t n = out.size();
-    const uint64_t oldestKept = clock > kReadable ? clock - kReadable : 0;
+    // What is kept is counted from the mixing clock, what is read from the heard one.
+    const uint64_t oldestKept = mixed > kReadable ? mixed - kReadable : 0;
     const uint64_t oldest = std::max(oldestKept, firstFrame);
+    delay = std::min(delay, kMaxDelayFrames);
+    const uint64_t clock = mixed > delay ? mixed - delay : 0;
     for (uint64_t k = 0; k < n; ++k) {
         if (clock + k < n) continue;
         const uint64_t frame = clock + k - n;

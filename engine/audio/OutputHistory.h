@@ -12,7 +12,10 @@ namespace engine {
 // the clock published them.
 class OutputHistory {
   public:
-    static constexpr int64_t kFrames = 16384;
+    // About a second at 48 kHz: room for a delayed reading (a slow output) of a window.
+    static constexpr int64_t kFrames = 49152;
+    // The longest delay a reading of up to 4096 frames may ask for.
+    static constexpr uint64_t kMaxDelayFrames = kFrames - 8192;
 
     OutputHistory();
 
@@ -23,10 +26,11 @@ class OutputHistory {
         frames_[i + 1].store(right, std::memory_order_relaxed);
     }
 
-    // Fills `out` with the frames before `clock` on `channel`, newest last; zeros before
+    // Fills `out` with the frames before `clock - delay` on `channel`, newest last; zeros before
     // `firstFrame` (when the voice began), for channels other than 0 and 1, and for more
-    // frames than are kept.
-    void Read(std::span<float> out, int channel, uint64_t clock, uint64_t firstFrame) const;
+    // frames than are kept. The delay is capped at kMaxDelayFrames.
+    void Read(std::span<float> out, int channel, uint64_t clock, uint64_t firstFrame,
+              uint64_t delay = 0) const;
 
   private:
     std::unique_ptr<std::atomic<float>[]> frames_;

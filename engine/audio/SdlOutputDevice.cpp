@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/OutputDevice.h"
@@ -38,8 +39,9 @@ void MixCallback(void* user, Uint8* stream, int bytes) {
 
 class SdlOutputDevice final : public OutputDevice {
   public:
-    SdlOutputDevice(SDL_AudioDeviceID device, std::unique_ptr<CallbackState> state)
-        : device_(device), state_(std::move(state)) {
+    SdlOutputDevice(SDL_AudioDeviceID device, std::unique_ptr<CallbackState> state,
+                    int bufferFrames)
+        : device_(device), state_(std::move(state)), bufferFrames_(bufferFrames) {
         SDL_PauseAudioDevice(device_, 0);
     }
     ~SdlOutputDevice() override {
@@ -56,9 +58,17 @@ class SdlOutputDevice final : public OutputDevice {
                 state_->longestNs.load(std::memory_order_relaxed)};
     }
 
+    int bufferFrames() const override { return bufferFrames_; }
+    bool throughSoundServer() const override {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        return driver &&
+               (std::strcmp(driver, "pulseaudio") == 0 || std::strcmp(driver, "pipewire") == 0);
+    }
+
   private:
     SDL_AudioDeviceID device_;
     std::unique_ptr<CallbackState> state_;  // outlives the device: closing waits for the callback
+    int bufferFrames_;
 };
 
 }  // namespace
@@ -85,7 +95,7 @@ std::unique_ptr<OutputDevice> OpenSdlOutputDevice(Mixer& mixer, int rate, std::s
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<SdlOutputDevice>(id, std::move(state));
+    return std::make_unique<SdlOutputDevice>(id, std::move(state), have.samples);
 }
 
 }  // namespace engine

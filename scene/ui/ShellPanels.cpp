@@ -133,8 +133,17 @@ void BuildConfigurationRows(GameObject& panel, MainController& c) {
     c._Slider_Settings_TransitionTime = &RowSlider(interval, "_Slider_Settings_TransitionTime");
     c._Slider_Settings_TransitionTime->AddListener([&c](float v) { c.SetTransitionDuration(v); });
 
+    // For outputs that report their latency wrongly: the visuals wait this much more (or less).
+    GameObject& delay = LeftRow(panel, "_Slider_SoundDelayRow", 4);
+    RowLabel(delay, L_TAG::L_TAG_SOUND_DELAY);
+    c._Slider_SoundDelay = &RowSlider(delay, "_Slider_SoundDelay");
+    c._Slider_SoundDelay->AddListener([&c](float v) { c.Slider_SoundDelay_Changed(v); });
+    c._Text_SoundDelay = &uikit::Label(delay, "_Text_SoundDelay", "0 ms", 16.0f, uikit::kTextDim);
+    c._Text_SoundDelay->wrap = false;
+    uikit::Preferred(c._Text_SoundDelay->gameObject(), 76.0f, kRowHeight);
+
     // Shown only while the microphone is on (its label goes with it), so it comes last.
-    GameObject& mic = LeftRow(panel, "_Slider_MicSensitivityRow", 4);
+    GameObject& mic = LeftRow(panel, "_Slider_MicSensitivityRow", 5);
     GameObject& micGroup = uikit::Node(mic, "MicSensitivity");
     uikit::Preferred(micGroup, 100.0f, kRowHeight, 1.0f);
     auto& micRow = micGroup.AddComponent<ui::LayoutGroup>();
@@ -145,7 +154,7 @@ void BuildConfigurationRows(GameObject& panel, MainController& c) {
     c._Slider_MicSensitivity = &RowSlider(micGroup, "_Slider_MicSensitivity");
     c._Slider_MicSensitivity->AddListener([&c](float v) { c.Slider_MicSensitivity_Changed(v); });
 
-    uikit::Rect(panel).sizeDelta = {880.0f, kRowTop + kRowStep * 5.0f + 12.0f};
+    uikit::Rect(panel).sizeDelta = {880.0f, kRowTop + kRowStep * 6.0f + 12.0f};
 }
 
 void BuildInfoPanelContent(GameObject& panel, MainController& c) {

@@ -102,6 +102,7 @@ void MainController::RunStartUp() {
     if (_Slider_Sensitivity) _Slider_Sensitivity->SetNormalizedValueWithoutNotify(_Sensitivity);
     if (_Slider_MicSensitivity)
         _Slider_MicSensitivity->SetNormalizedValueWithoutNotify(_MicSensitivity);
+    ApplySoundDelay(settings_.SoundDelayMs());
     Log::Info("here we go 12");
 
     BuildVisualizer(_CurrentVisualizerId);

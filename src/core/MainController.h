@@ -316,6 +316,8 @@ class MainController : public engine::Component, public VisualizerHost {
     engine::GameObject* _AcceptPermissionWarning = nullptr;
     engine::ui::Text* _Text_InfoVersion = nullptr;
     engine::ui::Slider* _Slider_Sensitivity = nullptr;
+    engine::ui::Slider* _Slider_SoundDelay = nullptr;
+    engine::ui::Text* _Text_SoundDelay = nullptr;
     engine::ui::Slider* _Slider_MicSensitivity = nullptr;
     std::vector<std::shared_ptr<engine::AudioClip>> _IntroClips;
 
@@ -511,6 +513,11 @@ class MainController : public engine::Component, public VisualizerHost {
     engine::Sequence FadeBlackOverlay(float pLength, float pDarkTime);
     engine::Sequence HighlightListButton();
     void Slider_Sensitivity_Changed(float pValue);
+    // The manual sound delay (src/audio/SoundDelay.cpp): ±500 ms in 10 ms steps, stored.
+    void Slider_SoundDelay_Changed(float pValue);
+    void ApplySoundDelay(int pMilliseconds);
+    static int SoundDelayFromSlider(float pValue);
+    static float SliderFromSoundDelay(int pMilliseconds);
     void Slider_MicSensitivity_Changed(float pValue);
     // Steps the visualizer's slider panels aside while a sub-panel is open, so none overlaps.
     void KeepSlidersClearOfPanels();

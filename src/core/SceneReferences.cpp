@@ -108,6 +108,8 @@ std::vector<std::string> MainController::MissingSceneReferences() const {
         AURALUME_REF(_AcceptPermissionWarning),
         AURALUME_REF(_Text_InfoVersion),
         AURALUME_REF(_Slider_Sensitivity),
+        AURALUME_REF(_Slider_SoundDelay),
+        AURALUME_REF(_Text_SoundDelay),
         AURALUME_REF(_Slider_MicSensitivity),
     };
 #undef AURALUME_REF

@@ -20,6 +20,7 @@ inline constexpr const char* kColorProgressSpeed = "KARV_AV3_COLOR_PROGRESS_SPEE
 inline constexpr const char* kSensitivity = "KARV_AV3_SENSITIVITY";
 inline constexpr const char* kMicSensitivity = "KARV_AV3_MICSENSITIVITY";
 inline constexpr const char* kUiZoomIndex = "KARV_AV3_UI_ZOOM_INDEX";
+inline constexpr const char* kSoundDelayMs = "KARV_AV3_SOUND_DELAY_MS";
 inline constexpr const char* kMinFileSize = "KARV_AV3_MIN_FILE_SIZE";
 inline constexpr const char* kMaxFileSize = "KARV_AV3_MAX_FILE_SIZE";
 inline constexpr const char* kRepeatState = "KARV_AV3_REPEAT_STATE";
@@ -96,6 +97,9 @@ class Settings {
     void SetSensitivity(float v) { prefs_.SetFloat(keys::kSensitivity, v); }
     float MicSensitivity() const { return prefs_.GetFloat(keys::kMicSensitivity, 0.5f); }
     void SetMicSensitivity(float v) { prefs_.SetFloat(keys::kMicSensitivity, v); }
+    // Milliseconds the visuals wait beyond the output's reported latency (negative: less).
+    int SoundDelayMs() const { return prefs_.GetInt(keys::kSoundDelayMs, 0); }
+    void SetSoundDelayMs(int v) { prefs_.SetInt(keys::kSoundDelayMs, v); }
     int UiZoomIndex() const { return prefs_.GetInt(keys::kUiZoomIndex, 2); }
     void SetUiZoomIndex(int v) { prefs_.SetInt(keys::kUiZoomIndex, v); }
     int MinFileSize() const { return prefs_.GetInt(keys::kMinFileSize, 1000000); }

@@ -68,6 +68,7 @@ const Localization::Table& Localization::_Data_DE() {
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
          "Der Ton des Geräts ist nicht hörbar: keine Berechtigung"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Nichts spielt, weder hier noch auf dem Gerät"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Tonverzögerung"},
     };
     return table;
 }

@@ -64,6 +64,7 @@ const Localization::Table& Localization::_Data_EN_US() {
         {L_TAG::L_TAG_HINT_CAPTURE_ABSENT, "Can't hear this device's sound: no sound server"},
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Can't hear this device's sound: permission denied"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Nothing is playing, here or on this device"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Sound delay"},
     };
     return table;
 }

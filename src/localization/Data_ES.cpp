@@ -68,6 +68,7 @@ const Localization::Table& Localization::_Data_ES() {
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
          "No se oye el sonido del dispositivo: permiso denegado"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "No suena nada, ni aquí ni en el dispositivo"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Retardo del sonido"},
     };
     return table;
 }

@@ -68,6 +68,7 @@ const Localization::Table& Localization::_Data_FR() {
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
          "Impossible d'entendre l'appareil : autorisation refusée"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Rien ne joue, ni ici ni sur l'appareil"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Décalage du son"},
     };
     return table;
 }

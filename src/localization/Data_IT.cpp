@@ -66,6 +66,7 @@ const Localization::Table& Localization::_Data_IT() {
          "Impossibile sentire il dispositivo: nessun server audio"},
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Impossibile sentire il dispositivo: permesso negato"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Non suona nulla, né qui né sul dispositivo"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Ritardo audio"},
     };
     return table;
 }

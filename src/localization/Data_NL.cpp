@@ -66,6 +66,7 @@ const Localization::Table& Localization::_Data_NL() {
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED,
          "Het geluid van het apparaat is niet te horen: geen toestemming"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Er speelt niets, hier niet en op het apparaat niet"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Geluidsvertraging"},
     };
     return table;
 }

@@ -67,6 +67,7 @@ const Localization::Table& Localization::_Data_PO() {
         {L_TAG::L_TAG_HINT_CAPTURE_ABSENT, "Não é possível ouvir o aparelho: sem servidor de som"},
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Não é possível ouvir o aparelho: permissão negada"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Nada está tocando, nem aqui nem no aparelho"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Atraso do som"},
     };
     return table;
 }

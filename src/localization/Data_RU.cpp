@@ -66,6 +66,7 @@ const Localization::Table& Localization::_Data_RU() {
         {L_TAG::L_TAG_HINT_CAPTURE_ABSENT, "Звук устройства не слышен: нет звукового сервера"},
         {L_TAG::L_TAG_HINT_CAPTURE_BLOCKED, "Звук устройства не слышен: нет разрешения"},
         {L_TAG::L_TAG_HINT_NOTHING_PLAYING, "Ничего не играет — ни здесь, ни на устройстве"},
+        {L_TAG::L_TAG_SOUND_DELAY, "Задержка звука"},
     };
     return table;
 }

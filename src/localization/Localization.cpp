@@ -67,6 +67,7 @@ const char* const kTagNames[] = {
     "L_TAG_HINT_CAPTURE_ABSENT",
     "L_TAG_HINT_CAPTURE_BLOCKED",
     "L_TAG_HINT_NOTHING_PLAYING",
+    "L_TAG_SOUND_DELAY",
     "END",
 };
 static_assert(std::size(kTagNames) == static_cast<size_t>(L_TAG::END) + 1);
