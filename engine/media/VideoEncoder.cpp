@@ -160,7 +160,10 @@ struct VideoEncoder::Impl {
         c->gop_size = settings.framesPerSecond * 10;
         c->max_b_frames = 0;
         if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        av_opt_set(c->priv_data, "preset", "veryfast", 0);
+        // The encoder shares the cores with the renderer (a software one on many machines): the
+        // fastest preset, on one thread, leaves the frames their time; the bit rate pays.
+        c->thread_count = 1;
+        av_opt_set(c->priv_data, "preset", "ultrafast", 0);
         av_opt_set(c->priv_data, "tune", "zerolatency", 0);
         av_opt_set(c->priv_data, "x264-params", "scenecut=0", 0);
         av_opt_set(c->priv_data, "forced-idr", "1", 0);
