@@ -45,6 +45,11 @@ std::string HelpText() {
            "  --deny PERMISSION   behave as if the user denied it\n"
            "  --grant-after S     a denied permission becomes granted after S seconds\n"
            "  --help, --version\n"
+           "\nVideo export (no window, no sound device; Ctrl+C keeps what was rendered):\n"
+           "  --export OUT.mp4    render a song with its visuals into OUT.mp4 and quit\n"
+           "  --song FILE | --sample N   the song: a file, or sample song N\n"
+           "  --fps 30|60         frames per second of the video (default 30); with --size,\n"
+           "                      --theme, --gradient, --seed, and --seconds for a cut\n"
            "\nKeys and mouse:\n" +
            DesktopShortcutLines();
 }
@@ -185,6 +190,30 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) {
              o.deny.push_back(v);
              return !v.empty();
+         }},
+        {"--export",
+         [&](const std::string& v) {
+             o.exportPath = v;
+             return !v.empty();
+         }},
+        {"--song",
+         [&](const std::string& v) {
+             o.songFile = v;
+             return !v.empty();
+         }},
+        {"--sample",
+         [&](const std::string& v) {
+             int n;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.sample = n;
+             return true;
+         }},
+        {"--fps",
+         [&](const std::string& v) {
+             int n;
+             if (!ParseNumber(v, n) || (n != 30 && n != 60)) return false;
+             o.fps = n;
+             return true;
          }},
         {"--grant-after",
          [&](const std::string& v) {

@@ -29,6 +29,11 @@ struct Options {
     std::optional<double> grantAfter;
     // A song file to play once started (`auralume FILE.mp3`, as a file manager opens it).
     std::string songFile;
+    // `--export OUT.mp4` renders a song (`--song FILE`, that is songFile, or `--sample N`) into a
+    // video at --size and --fps instead of running the app.
+    std::string exportPath;
+    std::optional<int> sample;
+    int fps = 30;
     bool help = false;
     bool version = false;
 };

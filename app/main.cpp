@@ -4,6 +4,7 @@
 
 #include "app/AppRunner.h"
 #include "app/Options.h"
+#include "app/VideoExport.h"
 #include "engine/platform/ProcessSignals.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::InstallProcessSignals();
+    if (!parsed.options.exportPath.empty()) return auralume::RunExport(parsed.options);
     return auralume::RunApp(parsed.options);
 }
