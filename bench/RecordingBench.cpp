@@ -19,7 +19,9 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-enum class Mode { Empty, Demo, DemoRecording };
+// DemoKept keeps every window frame in a picture of its own, as recording does, without reading
+// or encoding it: the part of the cost that the kept copy alone makes.
+enum class Mode { Empty, Demo, DemoKept, DemoRecording };
 
 void BM_Frame(benchmark::State& state, Mode mode) {
     engine::DesktopWindowOptions options;
@@ -37,6 +39,7 @@ void BM_Frame(benchmark::State& state, Mode mode) {
         auralume::testing::DemoSceneOptions demo;
         auralume::testing::BuildDemoScene(scene, demo);
     }
+    if (mode == Mode::DemoKept) run.window->SetKeepFrames(true);
     for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
     auralume::DesktopScreenRecorder recorder(run.window->renderer(), nullptr,
                                              run.engine->platform().screen);
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
     using auralume::bench::RegisterFrameBenchmark;
     RegisterFrameBenchmark("empty", 3.0, BM_Frame, Mode::Empty);
     RegisterFrameBenchmark("demo", 3.0, BM_Frame, Mode::Demo);
+    RegisterFrameBenchmark("demo_kept_frames", 3.0, BM_Frame, Mode::DemoKept);
     RegisterFrameBenchmark("demo_recording", 3.0, BM_Frame, Mode::DemoRecording);
     return auralume::bench::RunWithFrameRatios(argc, argv);
 }
