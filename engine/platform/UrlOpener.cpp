@@ -2,7 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,29 @@
 extern char** environ;
 
 namespace engine {
+
+namespace {
+
+// The program as the PATH search would run it, empty when there is none to run. POSIX lets
+// posix_spawnp report a program that cannot be run as a child exiting with 127 instead of an
+// error, so a missing opener is found before spawning, whichever way the C library reports it.
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos)
+        return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string dirs = path && *path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace
 
 UrlOpener::UrlOpener() {
     const char* custom = std::getenv("AURALUME_URL_OPENER");
@@ -34,6 +59,11 @@ bool UrlOpener::Open(const std::string& url, std::string& error) {
         error = "not a web address: " + url;
         return false;
     }
+    const std::string found = FindProgram(program);
+    if (found.empty()) {
+        error = "cannot start " + program + ": " + std::strerror(ENOENT);
+        return false;
+    }
     std::vector<char*> argv;
     std::string prog = program;
     std::string arg = url;
@@ -41,8 +71,7 @@ bool UrlOpener::Open(const std::string& url, std::string& error) {
     argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    // posix_spawnp reports a program that cannot be found or run as an error, not a child.
-    const int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, found.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
         error = "cannot start " + program + ": " + std::strerror(rc);
         return false;
