@@ -64,7 +64,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/scr
 step "ThreadSanitizer build"
 build build/tsan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=tsan -DAURALUME_BENCH=OFF
 step "threaded tests under TSan"
-TSAN_OPTIONS="halt_on_error=1 suppressions=$ROOT/scripts/tsan.supp" ctest --test-dir build/tsan -j "$JOBS" --timeout 600 -L 'threaded|audio_tests|library_tests|playback_tests'
+TSAN_OPTIONS="halt_on_error=1 suppressions=$ROOT/scripts/tsan.supp" ctest --test-dir build/tsan -j "$JOBS" --timeout 600 -L 'threaded|audio_tests|library_tests|playback_tests|sound_server_tests'
 
 step "fuzzers on the parsers of outside input (20 s each)"
 ./scripts/run-fuzzers.sh 20
