@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: unit and integration tests, the render
 # tests on a virtual display, then the same tests again under AddressSanitizer with
 # UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and a short run of the
-# libFuzzer harnesses of the parsers that read outside input.
+# libFuzzer harnesses of the parsers that read outside input, and finally the tests that need
+# no display or sound server again on an ARM64 build, under emulation.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -68,5 +69,17 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$ROOT/scripts/tsan.supp" ctest --test
 
 step "fuzzers on the parsers of outside input (20 s each)"
 ./scripts/run-fuzzers.sh 20
+
+# The phones' architecture: the whole tree cross-built for ARM64 (cmake/aarch64-linux-gnu.cmake)
+# and every test that needs neither a display nor a sound server run under qemu-user.
+arm64_start=$SECONDS
+step "ARM64 cross build (warnings are errors)"
+build build/arm64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAURALUME_BENCH=OFF \
+  -DAURALUME_HOST_SONGSYNTH="$ROOT/build/test/tools/songsynth"
+step "ARM64 tests under emulation"
+env -u DISPLAY -u PULSE_SERVER ctest --test-dir build/arm64 -j "$JOBS" --timeout 900 \
+  -LE '^(render_tests|sound_server_tests)$'
+echo "ARM64 build and tests: $((SECONDS - arm64_start)) s"
 
 step "all tests passed"
