@@ -8,7 +8,7 @@ HOST_PACKAGES=(crossbuild-essential-arm64 qemu-user-static)
 ARM64_PACKAGES=(
   libgtest-dev libgmock-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libmpg123-dev libkissfft-dev libpulse-dev libicu-dev
-  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libsdbus-c++-dev
 )
 
 wanted=("${HOST_PACKAGES[@]}")
