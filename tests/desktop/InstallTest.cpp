@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/AppFixture.h"
 #include "tests/support/Subprocess.h"
@@ -57,9 +58,9 @@ TEST(Install, PutsProgramAssetsEntryAndIconsInTheirPlaces) {
     }
 
     const fs::path data = prefix / "data";
-    ASSERT_EQ(RunProgram({(prefix / "bin/auralume").string(), "--headless", "--frames", "5",
-                          "--data-dir", data.string()}),
-              0);
+    std::vector<std::string> run = testing::BuiltProgram((prefix / "bin/auralume").string());
+    run.insert(run.end(), {"--headless", "--frames", "5", "--data-dir", data.string()});
+    ASSERT_EQ(RunProgram(run), 0);
     // Headless has no capture to offer; any other error (a font or song not found) is a fault.
     std::istringstream log(ReadFile(data / "auralume.log"));
     for (std::string line; std::getline(log, line);)

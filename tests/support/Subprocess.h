@@ -31,6 +31,15 @@ int RunProgram(const std::vector<std::string>& args, bool quiet = true);
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
+#ifdef AURALUME_TEST_EMULATOR
+// A program this build made, as the start of a command: a cross build's programs run through
+// its emulator.
+inline std::vector<std::string> BuiltProgram(const std::string& path) {
+    if (*AURALUME_TEST_EMULATOR) return {AURALUME_TEST_EMULATOR, path};
+    return {path};
+}
+#endif
+
 #ifdef AURALUME_APP_PATH
 // Runs the built app with these arguments, its output thrown away (it logs to its file too).
 inline int RunApp(const std::vector<std::string>& args) {
