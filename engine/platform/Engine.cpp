@@ -53,7 +53,12 @@ Engine::Engine(Options options)
 void Engine::WarnSettingsNotKept(const std::string& why) {
     if (warnedNotKept_) return;
     warnedNotKept_ = true;
-    platform_.toasts.Show("Settings will not be kept: " + why, Toasts::Length::Long);
+    std::string text = platform_.settingsNotKeptText;
+    if (const size_t at = text.find("{1}"); at != std::string::npos)
+        text.replace(at, 3, why);
+    else
+        text += " " + why;
+    platform_.toasts.Show(text, Toasts::Length::Long);
 }
 
 void Engine::TakeSaveResults() {

@@ -75,6 +75,9 @@ class Platform {
     // -1: never sleep.
     int sleepTimeout = -2;
     std::string appVersion;
+    // The toast when settings cannot be written; "{1}" stands for the reason. The app puts it
+    // in the user's language.
+    std::string settingsNotKeptText = "Settings will not be kept: {1}";
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

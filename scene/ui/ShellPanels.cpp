@@ -101,7 +101,8 @@ void BuildConfigurationRows(GameObject& panel, MainController& c) {
     // Zoom minus makes the interface smaller, plus larger.
     GameObject& zoom = LeftRow(panel, "ZoomRow", 1);
     ui::Text& zoomLabel =
-        uikit::Label(zoom, "Label", "Interface size", 16.0f, uikit::kText, ui::TextAlignment::Left);
+        uikit::Label(zoom, "Label", "", 16.0f, uikit::kText, ui::TextAlignment::Left);
+    uikit::Localized(zoomLabel, L_TAG::L_TAG_INTERFACE_SIZE);
     uikit::Preferred(zoomLabel.gameObject(), kLabelWidth, kRowHeight);
     ui::Button& minus = uikit::IconButton(zoom, "_Btn_Zoom_Minus", "icon_zoom_minus", kRowHeight);
     uikit::Preferred(minus.gameObject(), kRowHeight, kRowHeight);
@@ -116,7 +117,8 @@ void BuildConfigurationRows(GameObject& panel, MainController& c) {
     // Automatic transitions: off, in order, at random; and the time between them.
     GameObject& modes = LeftRow(panel, "TransitionModeRow", 2);
     ui::Text& modeLabel =
-        uikit::Label(modes, "Label", "Slideshow", 16.0f, uikit::kText, ui::TextAlignment::Left);
+        uikit::Label(modes, "Label", "", 16.0f, uikit::kText, ui::TextAlignment::Left);
+    uikit::Localized(modeLabel, L_TAG::L_TAG_SLIDESHOW);
     uikit::Preferred(modeLabel.gameObject(), kLabelWidth, kRowHeight);
     ui::Button& off = ModeButton(modes, "_Btn_Settings_Transition_Off", "icon_close");
     uikit::OnClick(off, c, &MainController::SetOffTransitionState);
@@ -164,8 +166,8 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
     uikit::Rect(links).SetOffsetMin({24.0f, 64.0f});
     uikit::OnClick(LinkButton(links, "_Btn_InfoPanel_Website", L_TAG::L_TAG_VISIT_WEBSITE), c,
                    &MainController::BtnClicked_InfoPanel_GoToWebsite);
-    ui::Button& social =
-        uikit::TextButton(links, "_Btn_InfoPanel_Facebook", "Social page", {250.0f, 34.0f});
+    ui::Button& social = uikit::TextButton(links, "_Btn_InfoPanel_Facebook", "", {250.0f, 34.0f});
+    uikit::Localized(uikit::CaptionOf(social), L_TAG::L_TAG_SOCIAL_PAGE);
     uikit::OnClick(social, c, &MainController::BtnClicked_InfoPanel_GoToFacebook);
     uikit::OnClick(LinkButton(links, "_Btn_InfoPanel_Feedback", L_TAG::L_TAG_GIVE_FEEDBACK), c,
                    &MainController::BtnClicked_InfoPanel_GiveFeedback);
@@ -175,8 +177,9 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
                    &MainController::BtnClicked_InfoPanel_QuitApplication);
 
     GameObject& keys = Column(panel, "Keys", 0.42f, 1.0f, 3.0f);
-    ui::Text& heading = uikit::Label(keys, "Heading", "On a computer", 16.0f, uikit::kAccent,
-                                     ui::TextAlignment::Left);
+    ui::Text& heading =
+        uikit::Label(keys, "Heading", "", 16.0f, uikit::kAccent, ui::TextAlignment::Left);
+    uikit::Localized(heading, L_TAG::L_TAG_ON_A_COMPUTER);
     heading.bold = true;
     uikit::Preferred(heading.gameObject(), 100.0f, 24.0f, 1.0f);
     for (const DesktopShortcut& s : DesktopShortcuts()) {
@@ -188,11 +191,13 @@ void BuildInfoPanelContent(GameObject& panel, MainController& c) {
         row.stretchAcross = true;
         ui::Text& k =
             uikit::Label(line, "Keys", s.keys, 14.0f, uikit::kText, ui::TextAlignment::Left);
+        if (s.keysTag != L_TAG::END) uikit::Localized(k, s.keysTag);
         k.bold = true;
         k.wrap = false;
         uikit::Preferred(k.gameObject(), 150.0f, 19.0f);
         ui::Text& a =
             uikit::Label(line, "Action", s.action, 14.0f, uikit::kTextDim, ui::TextAlignment::Left);
+        uikit::Localized(a, s.actionTag);
         a.wrap = false;
         a.bestFit = true;
         a.minFontSize = 10.0f;

@@ -27,6 +27,8 @@ void MainController::UpdateLanguageState() {
     // Lookups read the chosen language from the file preferences on every call.
     Localization::SetStore(&services().filePrefs);
     Localization::SetDeviceLanguage(LanguageIndexFromCode(services().platform.deviceLanguage));
+    services().platform.settingsNotKeptText =
+        Localization::GetString(L_TAG::L_TAG_SETTINGS_NOT_KEPT);
     const int idx = DisplayedLanguageIndex();
     engine::ui::Text* name = idx >= 0 && idx < static_cast<int>(_LanguageButtons.size())
                                  ? NameTextOf(_LanguageButtons[static_cast<size_t>(idx)])

@@ -68,6 +68,33 @@ const char* const kTagNames[] = {
     "L_TAG_HINT_CAPTURE_BLOCKED",
     "L_TAG_HINT_NOTHING_PLAYING",
     "L_TAG_SOUND_DELAY",
+    "L_TAG_INTERFACE_SIZE",
+    "L_TAG_SLIDESHOW",
+    "L_TAG_ON_A_COMPUTER",
+    "L_TAG_SOCIAL_PAGE",
+    "L_TAG_NO_WEB_BROWSER",
+    "L_TAG_RECORDING_NEEDS_WINDOW",
+    "L_TAG_CANNOT_RECORD",
+    "L_TAG_RECORDING_SAVED",
+    "L_TAG_RECORDING_STOPPED_KEPT",
+    "L_TAG_SETTINGS_NOT_KEPT",
+    "L_TAG_KEYS_LEFT_RIGHT",
+    "L_TAG_KEYS_UP_DOWN",
+    "L_TAG_KEYS_MOUSE_DRAG",
+    "L_TAG_KEYS_HOLD_BUTTON",
+    "L_TAG_KEYS_ESCAPE_RIGHT_CLICK",
+    "L_TAG_KEYS_SPACE",
+    "L_TAG_ACTION_VISUALIZER",
+    "L_TAG_ACTION_COLOURS",
+    "L_TAG_ACTION_SWIPE",
+    "L_TAG_ACTION_HOLD",
+    "L_TAG_ACTION_TOGGLE_UI",
+    "L_TAG_ACTION_FULL_SCREEN",
+    "L_TAG_ACTION_PLAY_PAUSE",
+    "L_TAG_ACTION_SONGS",
+    "L_TAG_ACTION_MICROPHONE",
+    "L_TAG_ACTION_ZOOM",
+    "L_TAG_ACTION_RECORD",
     "END",
 };
 static_assert(std::size(kTagNames) == static_cast<size_t>(L_TAG::END) + 1);
@@ -110,6 +137,16 @@ std::string ReplaceLineBreakMarkers(std::string text) {
 }
 
 }  // namespace
+
+std::string Localization::Format(L_TAG pTag, const std::vector<std::string>& pArgs) {
+    std::string text = GetString(pTag);
+    for (size_t i = 0; i < pArgs.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i + 1) + "}";
+        if (const size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), pArgs[i]);
+    }
+    return text;
+}
 
 const char* L_TAG_Name(L_TAG tag) {
     const auto i = static_cast<size_t>(tag);

@@ -73,6 +73,33 @@ enum class L_TAG {
     L_TAG_HINT_CAPTURE_BLOCKED,
     L_TAG_HINT_NOTHING_PLAYING,
     L_TAG_SOUND_DELAY,
+    L_TAG_INTERFACE_SIZE,
+    L_TAG_SLIDESHOW,
+    L_TAG_ON_A_COMPUTER,
+    L_TAG_SOCIAL_PAGE,
+    L_TAG_NO_WEB_BROWSER,
+    L_TAG_RECORDING_NEEDS_WINDOW,
+    L_TAG_CANNOT_RECORD,
+    L_TAG_RECORDING_SAVED,
+    L_TAG_RECORDING_STOPPED_KEPT,
+    L_TAG_SETTINGS_NOT_KEPT,
+    L_TAG_KEYS_LEFT_RIGHT,
+    L_TAG_KEYS_UP_DOWN,
+    L_TAG_KEYS_MOUSE_DRAG,
+    L_TAG_KEYS_HOLD_BUTTON,
+    L_TAG_KEYS_ESCAPE_RIGHT_CLICK,
+    L_TAG_KEYS_SPACE,
+    L_TAG_ACTION_VISUALIZER,
+    L_TAG_ACTION_COLOURS,
+    L_TAG_ACTION_SWIPE,
+    L_TAG_ACTION_HOLD,
+    L_TAG_ACTION_TOGGLE_UI,
+    L_TAG_ACTION_FULL_SCREEN,
+    L_TAG_ACTION_PLAY_PAUSE,
+    L_TAG_ACTION_SONGS,
+    L_TAG_ACTION_MICROPHONE,
+    L_TAG_ACTION_ZOOM,
+    L_TAG_ACTION_RECORD,
     END
 };
 
@@ -108,6 +135,8 @@ class Localization {
     // The desktop's language index, which lookups follow while no language is stored.
     static void SetDeviceLanguage(int pIndex);
     static std::string GetString(L_TAG pTag);
+    // The key's text with "{1}", "{2}" … replaced by the arguments in order.
+    static std::string Format(L_TAG pTag, const std::vector<std::string>& pArgs);
     static std::string GetStringSubscribed(L_TAG pTag, engine::ui::Text* pText,
                                            const std::string& pBefore, const std::string& pAfter);
     // The element no longer shows a key: the next language change leaves it alone.

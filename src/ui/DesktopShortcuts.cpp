@@ -10,17 +10,23 @@ namespace auralume {
 
 const std::vector<DesktopShortcut>& DesktopShortcuts() {
     static const std::vector<DesktopShortcut> list = {
-        {"Left / Right", "previous / next visualizer (full screen)"},
-        {"Up / Down", "previous / next colours (full screen)"},
-        {"Mouse drag", "swipe, as with a finger (full screen)"},
-        {"Hold the button", "half a second brings the interface back"},
-        {"Escape, right click", "hide or show the interface"},
-        {"F, F11", "full screen (F11 also fills the monitor)"},
-        {"Space", "play / pause"},
-        {"N / P", "next / previous song"},
-        {"M", "microphone on / off"},
-        {"+ / -", "larger / smaller interface"},
-        {"R", "start / stop recording the screen"},
+        {"Left / Right", "previous / next visualizer (full screen)", L_TAG::L_TAG_KEYS_LEFT_RIGHT,
+         L_TAG::L_TAG_ACTION_VISUALIZER},
+        {"Up / Down", "previous / next colours (full screen)", L_TAG::L_TAG_KEYS_UP_DOWN,
+         L_TAG::L_TAG_ACTION_COLOURS},
+        {"Mouse drag", "swipe, as with a finger (full screen)", L_TAG::L_TAG_KEYS_MOUSE_DRAG,
+         L_TAG::L_TAG_ACTION_SWIPE},
+        {"Hold the button", "half a second brings the interface back",
+         L_TAG::L_TAG_KEYS_HOLD_BUTTON, L_TAG::L_TAG_ACTION_HOLD},
+        {"Escape, right click", "hide or show the interface", L_TAG::L_TAG_KEYS_ESCAPE_RIGHT_CLICK,
+         L_TAG::L_TAG_ACTION_TOGGLE_UI},
+        {"F, F11", "full screen (F11 also fills the monitor)", L_TAG::END,
+         L_TAG::L_TAG_ACTION_FULL_SCREEN},
+        {"Space", "play / pause", L_TAG::L_TAG_KEYS_SPACE, L_TAG::L_TAG_ACTION_PLAY_PAUSE},
+        {"N / P", "next / previous song", L_TAG::END, L_TAG::L_TAG_ACTION_SONGS},
+        {"M", "microphone on / off", L_TAG::END, L_TAG::L_TAG_ACTION_MICROPHONE},
+        {"+ / -", "larger / smaller interface", L_TAG::END, L_TAG::L_TAG_ACTION_ZOOM},
+        {"R", "start / stop recording the screen", L_TAG::END, L_TAG::L_TAG_ACTION_RECORD},
     };
     return list;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "src/localization/Localization.h"
+
 namespace auralume {
 
 // The desktop's keys and mouse moves for each gesture and button a phone user has; the info
@@ -10,6 +12,10 @@ namespace auralume {
 struct DesktopShortcut {
     const char* keys;
     const char* action;
+    // The info panel's texts (--help prints the English above); END: the keys read the same in
+    // every language.
+    L_TAG keysTag;
+    L_TAG actionTag;
 };
 
 const std::vector<DesktopShortcut>& DesktopShortcuts();

@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "src/core/MainController.h"
+#include "src/localization/Localization.h"
 #include "src/looks/ColorPickerTriangleNew.h"
 #include "src/looks/PanelVisibility.h"
 
@@ -72,7 +73,7 @@ void MainController::OpenWebPage(const std::string& pUrl) {
         return;
     }
     engine::Log::Error("web page: " + error);
-    MyMakeToast("Cannot open a web browser here");
+    MyMakeToast(Localization::GetString(L_TAG::L_TAG_NO_WEB_BROWSER));
 }
 
 }  // namespace auralume

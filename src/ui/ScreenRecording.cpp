@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainController.h"
+#include "src/localization/Localization.h"
 
 namespace auralume {
 
@@ -52,7 +53,7 @@ void MainController::BtnClicked_Record() {
 
 void MainController::OnClickStartRecording() {
     if (!mScreenRecorder) {
-        MyMakeToast("Screen recording needs the app's window");
+        MyMakeToast(Localization::GetString(L_TAG::L_TAG_RECORDING_NEEDS_WINDOW));
         return;
     }
     const std::filesystem::path dir = services().platform.paths.videosDir;
@@ -63,7 +64,7 @@ void MainController::OnClickStartRecording() {
     std::string error;
     if (!mScreenRecorder->Start(file, error)) {
         engine::Log::Error("recording: " + error);
-        MyMakeToast("Cannot record: " + error);
+        MyMakeToast(Localization::Format(L_TAG::L_TAG_CANNOT_RECORD, {error}));
         return;
     }
     _RecordingFile = file;
@@ -82,10 +83,10 @@ void MainController::OnClickStopRecording() {
     const std::string name = _RecordingFile.filename().string();
     if (complete) {
         engine::Log::Info("recording saved: " + _RecordingFile.string());
-        MyMakeToast("Recording saved: " + name);
+        MyMakeToast(Localization::Format(L_TAG::L_TAG_RECORDING_SAVED, {name}));
     } else {
         engine::Log::Error("recording: " + error);
-        MyMakeToast("Recording stopped (" + error + "); kept " + name);
+        MyMakeToast(Localization::Format(L_TAG::L_TAG_RECORDING_STOPPED_KEPT, {error, name}));
     }
 }
 
@@ -97,8 +98,8 @@ void MainController::UpdateRecording() {
         if (_RecordingIndicator) _RecordingIndicator->SetActive(false);
         if (_Btn_Record_Icon) _Btn_Record_Icon->sprite = "icon_record";
         engine::Log::Error("recording stopped: " + failure);
-        MyMakeToast("Recording stopped (" + failure + "); kept " +
-                    _RecordingFile.filename().string());
+        MyMakeToast(Localization::Format(L_TAG::L_TAG_RECORDING_STOPPED_KEPT,
+                                         {failure, _RecordingFile.filename().string()}));
         return;
     }
     if (!mScreenRecorder->recording() || !_RecordingIndicatorText) return;
