@@ -47,17 +47,30 @@ void FrameContents::SortCameras() {
 void FrameContents::BuildDrawItems() {
     cameraItems.resize(cameras.size());
     facingVertices.clear();
+    // Every camera's geometry of a renderer in one call, which shares what the eyes share.
+    const size_t stride = cameras.size() + 1;
+    eyes_.clear();
+    for (const Camera* cam : cameras) eyes_.push_back(cam->transform().position());
+    facingStarts_.assign(renderers.size() * stride, 0);
+    facingTopology_.assign(renderers.size(), Renderer::Topology::Triangles);
+    if (!cameras.empty())
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            if (!renderers[i]->buildsFacingGeometry()) continue;
+            const std::span<size_t> starts(facingStarts_.data() + i * stride, stride);
+            facingTopology_[i] =
+                renderers[i]->BuildFacingGeometryForEyes(eyes_, facingVertices, starts);
+            starts[cameras.size()] = facingVertices.size();
+        }
     for (size_t c = 0; c < cameras.size(); ++c) {
-        const Vec3 eye = cameras[c]->transform().position();
         auto& items = cameraItems[c];
         items.clear();
         for (size_t i = 0; i < renderers.size(); ++i) {
             const Renderer* r = renderers[i];
             DrawItem item{r, i};
             if (r->buildsFacingGeometry()) {
-                item.first = facingVertices.size();
-                item.topology = r->BuildFacingGeometry(eye, facingVertices);
-                item.count = facingVertices.size() - item.first;
+                item.first = facingStarts_[i * stride + c];
+                item.topology = facingTopology_[i];
+                item.count = facingStarts_[i * stride + c + 1] - item.first;
                 if (item.count == 0) continue;
             } else if (auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
                 if (!mr->mesh || mr->mesh->triangles.empty() || !mr->mesh->IsValid()) continue;

@@ -42,6 +42,11 @@ struct FrameContents {
     const Bloom* ActiveBloom() const;
 
   private:
+    std::vector<Vec3> eyes_;
+    // Per renderer, each camera's start in facingVertices and the end after the last camera.
+    std::vector<size_t> facingStarts_;
+    std::vector<Renderer::Topology> facingTopology_;
+
     void CollectObject(const GameObject& object);
     void SortCameras();
 };

@@ -45,39 +45,71 @@ inline void WritePair(RenderVertex* v, const Vec3& left, const Vec3& right, cons
 
 }  // namespace
 
-size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
-                       std::vector<RenderVertex>& out, std::span<const float> pointT) {
+void PrepareLineStrip(std::span<const Vec3> points, const LineStyle& style, LineStripFrame& frame,
+                      std::span<const float> pointT) {
     const size_t n = points.size();
-    if (n < 2) return 0;
+    frame.dirOut.resize(n);
+    frame.widths.clear();
+    frame.colors.clear();
+    frame.pointT = pointT;
+    if (n < 2) return;
+    const float last = static_cast<float>(n - 1);
+    // Leading repeated points (a trail's head sitting on its newest point) take the direction
+    // of the first real segment, not an arbitrary one that would twist the strip's start.
+    frame.firstDir = kRight;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec3 d = points[i + 1] - points[i];
+        if (glm::dot(d, d) > 1e-20f) {
+            frame.firstDir = SafeNormalize(d, kRight);
+            break;
+        }
+    }
+    // Repeated points keep the incoming direction instead of collapsing the strip.
+    Vec3 dirIn = frame.firstDir;
+    for (size_t i = 0; i < n; ++i) {
+        dirIn = i + 1 < n ? SafeNormalize(points[i + 1] - points[i], dirIn) : dirIn;
+        frame.dirOut[i] = dirIn;
+    }
+    const auto at = [&](size_t i) {
+        return i < pointT.size() ? pointT[i] : static_cast<float>(i) / last;
+    };
+    frame.firstWidth = (style.width ? style.width->Evaluate(0.0f) : 1.0f) * style.widthMultiplier;
+    frame.firstColor = style.colors ? style.colors->Evaluate(0.0f) : Color::White();
+    if (style.width && !IsConstant(*style.width)) {
+        frame.widths.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            frame.widths[i] = style.width->Evaluate(at(i)) * style.widthMultiplier;
+    }
+    if (style.colors && !IsConstant(*style.colors)) {
+        frame.colors.resize(n);
+        for (size_t i = 0; i < n; ++i) frame.colors[i] = style.colors->Evaluate(at(i));
+    }
+}
+
+size_t WidenLineStrip(std::span<const Vec3> points, const LineStripFrame& frame, const Vec3& eye,
+                      std::vector<RenderVertex>& out) {
+    const size_t n = points.size();
+    if (n < 2 || frame.dirOut.size() != n) return 0;
     const size_t first = out.size();
     // A pair per point, and room for more at the first bevel (within the capacity kept across
     // frames, so a steady frame does not allocate).
     out.resize(first + 2 * n);
     size_t at = first;
 
+    // Locals, so the vertex stores below cannot make the compiler reload the frame.
     const float last = static_cast<float>(n - 1);
-    // Leading repeated points (a trail's head sitting on its newest point) take the direction
-    // of the first real segment, not an arbitrary one that would twist the strip's start.
-    Vec3 prevDir = kRight;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const Vec3 d = points[i + 1] - points[i];
-        if (glm::dot(d, d) > 1e-20f) {
-            prevDir = SafeNormalize(d, kRight);
-            break;
-        }
-    }
-    const bool oneWidth = !style.width || IsConstant(*style.width);
-    const bool oneColor = !style.colors || IsConstant(*style.colors);
-    const float firstWidth =
-        (style.width ? style.width->Evaluate(0.0f) : 1.0f) * style.widthMultiplier;
-    const Color firstColor = style.colors ? style.colors->Evaluate(0.0f) : Color::White();
+    const std::span<const float> pointT = frame.pointT;
+    const Vec3* dirs = frame.dirOut.data();
+    const float* widths = frame.widths.empty() ? nullptr : frame.widths.data();
+    const Color* colors = frame.colors.empty() ? nullptr : frame.colors.data();
+    const float firstWidth = frame.firstWidth;
+    const Color firstColor = frame.firstColor;
+    const Vec3 firstDir = frame.firstDir;
     Vec3 prevSide = kUp;
     for (size_t i = 0; i < n; ++i) {
         const Vec3& p = points[i];
-        // The incoming direction is the previous point's outgoing one; repeated points keep it
-        // instead of collapsing the strip.
-        const Vec3 dirIn = prevDir;
-        const Vec3 dirOut = i + 1 < n ? SafeNormalize(points[i + 1] - p, dirIn) : dirIn;
+        const Vec3 dirIn = i > 0 ? dirs[i - 1] : firstDir;
+        const Vec3 dirOut = dirs[i];
         const Vec3 toEye = SafeNormalize(eye - p, -kForward);
         // The side only needs the tangent's direction; a hairpin has none and takes dirOut's.
         Vec3 tangent = dirIn + dirOut;
@@ -87,14 +119,12 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
         // The miter keeps the strip's edges parallel to the segments at the corner.
         const float cosHalf = std::abs(glm::dot(side, segSide));
         const float miter = 1.0f / std::max(cosHalf, 1e-3f);
-        prevDir = dirOut;
         prevSide = side;
 
         const float t = i < pointT.size() ? pointT[i] : static_cast<float>(i) / last;
-        const float width =
-            oneWidth ? firstWidth : style.width->Evaluate(t) * style.widthMultiplier;
+        const float width = widths ? widths[i] : firstWidth;
         const float half = 0.5f * width;
-        const Color c = oneColor ? firstColor : style.colors->Evaluate(t);
+        const Color c = colors ? colors[i] : firstColor;
         if (miter <= kMaxMiterScale) {
             const Vec3 offset = side * (half * miter);
             WritePair(out.data() + at, p + offset, p - offset, toEye, c, t, width);
@@ -124,6 +154,14 @@ size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, con
     }
     out.resize(at);
     return at - first;
+}
+
+size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
+                       std::vector<RenderVertex>& out, std::span<const float> pointT) {
+    // Kept across calls, so a steady frame does not allocate.
+    thread_local LineStripFrame frame;
+    PrepareLineStrip(points, style, frame, pointT);
+    return WidenLineStrip(points, frame, eye, out);
 }
 
 }  // namespace engine

@@ -28,4 +28,22 @@ inline constexpr float kMaxMiterScale = 2.0f;
 size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,
                        std::vector<RenderVertex>& out, std::span<const float> pointT = {});
 
+// What a strip's points give whatever the eye: directions, widths, colours. A line seen by
+// several cameras prepares it once and widens it per eye.
+struct LineStripFrame {
+    Vec3 firstDir{1.0f, 0.0f, 0.0f};
+    std::vector<Vec3> dirOut;   // unit direction leaving each point
+    std::vector<float> widths;  // empty: every point firstWidth
+    std::vector<Color> colors;  // empty: every point firstColor
+    float firstWidth = 1.0f;
+    Color firstColor = Color::White();
+    std::span<const float> pointT;  // borrowed from the caller for the frame
+};
+void PrepareLineStrip(std::span<const Vec3> points, const LineStyle& style, LineStripFrame& frame,
+                      std::span<const float> pointT = {});
+// The strip for one eye from a prepared frame of the same points; the same vertices as the
+// single call.
+size_t WidenLineStrip(std::span<const Vec3> points, const LineStripFrame& frame, const Vec3& eye,
+                      std::vector<RenderVertex>& out);
+
 }  // namespace engine

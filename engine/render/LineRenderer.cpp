@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/render/LineGeometry.h"
 
 namespace engine {
 
@@ -31,17 +30,30 @@ void LineRenderer::SetColors(const Color& start, const Color& end) {
     colorGradient.SetKeys({{start, 0.0f}, {end, 1.0f}}, {{start.a, 0.0f}, {end.a, 1.0f}});
 }
 
+std::span<const Vec3> LineRenderer::WorldPoints() const {
+    if (useWorldSpace) return positions_;
+    const Mat4 m = transform().LocalToWorldMatrix();
+    worldScratch_.resize(positions_.size());
+    for (size_t i = 0; i < positions_.size(); ++i)
+        worldScratch_[i] = Vec3(m * Vec4(positions_[i], 1.0f));
+    return worldScratch_;
+}
+
 Renderer::Topology LineRenderer::BuildFacingGeometry(const Vec3& eye,
                                                      std::vector<RenderVertex>& out) const {
-    std::span<const Vec3> points = positions_;
-    if (!useWorldSpace) {
-        const Mat4 m = transform().LocalToWorldMatrix();
-        worldScratch_.resize(positions_.size());
-        for (size_t i = 0; i < positions_.size(); ++i)
-            worldScratch_[i] = Vec3(m * Vec4(positions_[i], 1.0f));
-        points = worldScratch_;
+    AppendLineStrip(WorldPoints(), {&widthCurve, widthMultiplier, &colorGradient}, eye, out);
+    return Topology::TriangleStrip;
+}
+
+Renderer::Topology LineRenderer::BuildFacingGeometryForEyes(std::span<const Vec3> eyes,
+                                                            std::vector<RenderVertex>& out,
+                                                            std::span<size_t> starts) const {
+    const std::span<const Vec3> points = WorldPoints();
+    PrepareLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, frame_);
+    for (size_t e = 0; e < eyes.size(); ++e) {
+        starts[e] = out.size();
+        WidenLineStrip(points, frame_, eyes[e], out);
     }
-    AppendLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, eye, out);
     return Topology::TriangleStrip;
 }
 

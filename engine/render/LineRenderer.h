@@ -5,6 +5,7 @@
 
 #include "engine/core/Gradient.h"
 #include "engine/render/Curve.h"
+#include "engine/render/LineGeometry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ class LineRenderer : public Renderer {
 
     bool buildsFacingGeometry() const override { return positions_.size() >= 2; }
     Topology BuildFacingGeometry(const Vec3& eye, std::vector<RenderVertex>& out) const override;
+    Topology BuildFacingGeometryForEyes(std::span<const Vec3> eyes, std::vector<RenderVertex>& out,
+                                        std::span<size_t> starts) const override;
 
     const char* TypeName() const override { return "LineRenderer"; }
     void Dump(nlohmann::json& out) const override;
@@ -43,6 +46,9 @@ class LineRenderer : public Renderer {
   private:
     std::vector<Vec3> positions_;
     mutable std::vector<Vec3> worldScratch_;
+    mutable LineStripFrame frame_;
+
+    std::span<const Vec3> WorldPoints() const;
 };
 
 }  // namespace engine

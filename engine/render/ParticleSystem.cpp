@@ -84,29 +84,45 @@ void ParticleSystem::Simulate(float dt) {
 
 Renderer::Topology ParticleSystem::BuildFacingGeometry(const Vec3& eye,
                                                        std::vector<RenderVertex>& out) const {
+    size_t start = 0;
+    return BuildFacingGeometryForEyes({&eye, 1}, out, {&start, 1});
+}
+
+// One pass over the particles for every eye: a particle's place, size and colour are worked
+// out once, only its quad's facing per eye; eye e's quads follow eye e-1's.
+Renderer::Topology ParticleSystem::BuildFacingGeometryForEyes(std::span<const Vec3> eyes,
+                                                              std::vector<RenderVertex>& out,
+                                                              std::span<size_t> starts) const {
     const Mat4 toWorld = main.worldSpace ? Mat4(1.0f) : transform().LocalToWorldMatrix();
     const size_t first = out.size();
-    out.resize(first + particles_.size() * 6);
-    RenderVertex* v = out.data() + first;
+    const size_t perEye = particles_.size() * 6;
+    out.resize(first + perEye * eyes.size());
+    for (size_t e = 0; e < eyes.size(); ++e) starts[e] = first + e * perEye;
     static constexpr Vec2 kCorners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-    for (const Particle& p : particles_) {
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
         const float life = p.age / p.lifetime;
         const Vec3 centre = Vec3(toWorld * Vec4(p.position, 1.0f));
-        const Vec3 toEye = eye - centre;
-        const Vec3 forward = glm::dot(toEye, toEye) > 1e-12f ? glm::normalize(toEye) : -kForward;
-        Vec3 right = glm::cross(kUp, forward);
-        right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : kRight;
-        const Vec3 up = glm::cross(forward, right);
         const float half = 0.5f * p.size * sizeOverLifetime.Evaluate(life);
         const Color c =
             colorOverLifetimeEnabled ? p.color * colorOverLifetime.Evaluate(life) : p.color;
-        for (const Vec2& corner : kCorners) {
-            v->position = centre + (right * (corner.x * 2 - 1) + up * (corner.y * 2 - 1)) * half;
-            v->normal = forward;
-            v->color = c;
-            v->uv = corner;
-            v->uv2 = {life, 0};
-            ++v;
+        for (size_t e = 0; e < eyes.size(); ++e) {
+            const Vec3 toEye = eyes[e] - centre;
+            const Vec3 forward =
+                glm::dot(toEye, toEye) > 1e-12f ? glm::normalize(toEye) : -kForward;
+            Vec3 right = glm::cross(kUp, forward);
+            right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : kRight;
+            const Vec3 up = glm::cross(forward, right);
+            RenderVertex* v = out.data() + first + e * perEye + i * 6;
+            for (const Vec2& corner : kCorners) {
+                v->position =
+                    centre + (right * (corner.x * 2 - 1) + up * (corner.y * 2 - 1)) * half;
+                v->normal = forward;
+                v->color = c;
+                v->uv = corner;
+                v->uv2 = {life, 0};
+                ++v;
+            }
         }
     }
     return Topology::Triangles;

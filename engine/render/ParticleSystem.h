@@ -67,6 +67,8 @@ class ParticleSystem : public Renderer {
     void Update() override;
     bool buildsFacingGeometry() const override { return !particles_.empty(); }
     Topology BuildFacingGeometry(const Vec3& eye, std::vector<RenderVertex>& out) const override;
+    Topology BuildFacingGeometryForEyes(std::span<const Vec3> eyes, std::vector<RenderVertex>& out,
+                                        std::span<size_t> starts) const override;
 
     const char* TypeName() const override { return "ParticleSystem"; }
     void Dump(nlohmann::json& out) const override;

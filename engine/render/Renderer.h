@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,12 @@ class Renderer : public Component {
                                          std::vector<RenderVertex>& /*out*/) const {
         return Topology::Triangles;
     }
+    // The same for every eye of the frame (the split screen has two), so work that does not
+    // depend on the eye is done once. Eye e's vertices start at starts[e] and run to the next
+    // eye's start, the last to the end of out.
+    virtual Topology BuildFacingGeometryForEyes(std::span<const Vec3> eyes,
+                                                std::vector<RenderVertex>& out,
+                                                std::span<size_t> starts) const;
 
     const char* TypeName() const override { return "Renderer"; }
     void Dump(nlohmann::json& out) const override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TimedTrailRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -214,6 +215,57 @@ TEST(TimedTrail, ARecolouredTrailAndParticleHeadRunWithoutAllocating) {
     auralume::testing::AllocationScope allocations;
     for (int f = 120; f < 240; ++f) frame(f);
     EXPECT_EQ(allocations.count(), 0u);
+}
+
+// The split screen builds every eye in one call; each eye's range must hold exactly what a
+// build for that eye alone gives, for lines (a zig-zag with bevels, a gradient, local space),
+// particles and trails.
+TEST(FacingGeometry, OneCallForTwoEyesGivesEachEyeItsOwnVertices) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("Facing");
+    o.transform().SetPosition({3, 1, 2});
+    o.transform().SetEulerAngles({0, 30, 0});
+    auto& line = o.AddComponent<LineRenderer>();
+    line.useWorldSpace = false;
+    line.SetPositions(std::vector<Vec3>{{0, 0, 0}, {1, 3, 0}, {2, -3, 0}, {2, -3, 0}, {3, 2, 1}});
+    line.SetColors(Color(1, 0, 0, 1), Color(0, 0, 1, 0.5f));
+    line.SetWidths(0.5f, 0.1f);
+    auto& sparks = o.AddComponent<ParticleSystem>();
+    sparks.Seed(7);
+    sparks.main.worldSpace = false;
+    sparks.Emit(5);
+    sparks.Simulate(0.2f);
+    auto& trail = o.AddComponent<TrailRenderer>();
+    for (int f = 0; f < 10; ++f) {
+        o.transform().SetPosition({3.0f + static_cast<float>(f), 1, 2});
+        scene.Step(kStep);
+    }
+    const std::vector<Vec3> eyes = {{-0.3f, 2, -20}, {0.3f, 2, -20}};
+    const Renderer* renderers[] = {&line, &sparks, &trail};
+    for (const Renderer* r : renderers) {
+        SCOPED_TRACE(r->TypeName());
+        ASSERT_TRUE(r->buildsFacingGeometry());
+        std::vector<RenderVertex> both(3);  // appends after what the buffer holds
+        size_t starts[2] = {};
+        r->BuildFacingGeometryForEyes(eyes, both, starts);
+        for (size_t e = 0; e < eyes.size(); ++e) {
+            std::vector<RenderVertex> alone;
+            r->BuildFacingGeometry(eyes[e], alone);
+            const size_t end = e + 1 < eyes.size() ? starts[e + 1] : both.size();
+            ASSERT_EQ(end - starts[e], alone.size()) << "eye " << e;
+            ASSERT_EQ(starts[0], 3u);
+            for (size_t k = 0; k < alone.size(); ++k) {
+                const RenderVertex& a = both[starts[e] + k];
+                const RenderVertex& b = alone[k];
+                ASSERT_EQ(a.position, b.position) << "eye " << e << " vertex " << k;
+                ASSERT_EQ(a.normal, b.normal);
+                ASSERT_EQ(a.color.r, b.color.r);
+                ASSERT_EQ(a.color.a, b.color.a);
+                ASSERT_EQ(a.uv, b.uv);
+                ASSERT_EQ(a.uv2, b.uv2);
+            }
+        }
+    }
 }
 
 }  // namespace
