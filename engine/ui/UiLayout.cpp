@@ -52,12 +52,15 @@ void UiSystem::Layout(Scene& scene) {
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
             stack.push_back(it->get());
     }
-    std::stable_sort(canvasScratch_.begin(), canvasScratch_.end(),
-                     [](GameObject* a, GameObject* b) {
-                         const Canvas* ca = a->GetComponent<Canvas>();
-                         const Canvas* cb = b->GetComponent<Canvas>();
-                         return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
-                     });
+    // A stable insertion sort: a scene holds a handful of canvases, and std::stable_sort
+    // would allocate its buffer on each of the frame's layouts.
+    auto order = [](const GameObject* o) {
+        const Canvas* c = o->GetComponent<Canvas>();
+        return c ? c->sortingOrder : 0;
+    };
+    for (size_t i = 1; i < canvasScratch_.size(); ++i)
+        for (size_t j = i; j > 0 && order(canvasScratch_[j]) < order(canvasScratch_[j - 1]); --j)
+            std::swap(canvasScratch_[j], canvasScratch_[j - 1]);
     for (GameObject* canvas : canvasScratch_)
         if (canvas->activeInHierarchy()) VisitCanvas(*canvas);
 }

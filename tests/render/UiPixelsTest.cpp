@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {
@@ -123,6 +124,30 @@ TEST_P(UiPixels, KeptInterfaceFollowsEveryChangeAndOnlyThen) {
     frame = RenderFrames();
     EXPECT_TRUE(yellowView(PixelAt(frame, 230, 170))) << "hidden boxes are gone";
     EXPECT_TRUE(yellowView(PixelAt(frame, 120, 80)));
+}
+
+// Once laid out and drawn, a shown interface with an element moving every frame reuses its
+// buffers: no frame allocates, whether the kept picture is redrawn or only laid over the view.
+TEST_P(UiPixels, SteadyFramesWithAMovingElementAllocateNothing) {
+    AddCamera("Camera", {0, 0, -10}, {0, 0, 0}).clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject& canvas = Canvas();
+    Box(canvas, "Backdrop", {0, 0}, {320, 240}, {0, 0, 0, 0.25f});
+    Box(canvas, "Still", {200, 150}, {60, 40}, {0, 1, 0, 1});
+    auto& moving =
+        *Box(canvas, "Moving", {20, 20}, {40, 40}, {1, 0, 0, 1}).GetComponent<ui::RectTransform>();
+    auto step = [&](int frame) {
+        moving.anchoredPosition = {20.0f + static_cast<float>(frame % 50), 20.0f};
+        engine_->RunFrame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 60; ++i) step(i);
+    size_t allocations = 0;
+    {
+        auralume::testing::AllocationScope scope;
+        for (int i = 0; i < 30; ++i) step(i);
+        for (int i = 0; i < 5; ++i) engine_->RunFrame(1.0f / 60.0f);
+        allocations = scope.count();
+    }
+    EXPECT_EQ(allocations, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, UiPixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
