@@ -112,9 +112,12 @@ void Scene::RunStarts() {
     bool progress = true;
     while (progress && !pendingStart_.empty()) {
         progress = false;
-        std::vector<Component*> batch;
+        // Both lists are kept, so components waiting for their object allocate nothing per frame.
+        std::vector<Component*>& batch = startBatch_;
+        batch.clear();
         batch.swap(pendingStart_);
-        std::vector<Component*> waiting;
+        std::vector<Component*>& waiting = startWaiting_;
+        waiting.clear();
         for (Component* c : batch) {
             if (c->owner_->destroyPending_) continue;
             if (!c->isActiveAndEnabled()) {

@@ -91,6 +91,7 @@ class Scene : public SequenceClock {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_, startWaiting_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentRemovals_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;

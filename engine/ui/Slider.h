@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/Selectable.h"
@@ -36,8 +37,8 @@ class Slider : public Selectable {
     // The user moving the slider: refused (false) when the user cannot act on it.
     bool SetValueAsUser(float v);
 
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
+    void AddListener(Listener listener);
+    void RemoveAllListeners() { listeners_.reset(); }
 
     // Places the fill and the handle for the current value (the layout calls it).
     void UpdateVisuals();
@@ -56,7 +57,9 @@ class Slider : public Selectable {
   private:
     float Clamped(float v) const;
     float value_ = 0.0f;
-    std::vector<Listener> listeners_;
+    // Replaced, never changed in place: a value change holds the list it notifies, so a
+    // listener may rebind the slider, and a steady stream of changes allocates nothing.
+    std::shared_ptr<const std::vector<Listener>> listeners_;
 };
 
 }  // namespace engine::ui

@@ -56,9 +56,16 @@ void Slider::SetValue(float v) {
     const float next = Clamped(v);
     if (next == value_) return;
     value_ = next;
-    // Copied: a listener may rebind the slider.
-    auto listeners = listeners_;
-    for (auto& l : listeners) l(value_);
+    const auto listeners = listeners_;
+    if (listeners)
+        for (auto& l : *listeners) l(value_);
+}
+
+void Slider::AddListener(Listener listener) {
+    auto next = listeners_ ? std::make_shared<std::vector<Listener>>(*listeners_)
+                           : std::make_shared<std::vector<Listener>>();
+    next->push_back(std::move(listener));
+    listeners_ = std::move(next);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

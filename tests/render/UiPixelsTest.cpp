@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -135,8 +136,17 @@ TEST_P(UiPixels, SteadyFramesWithAMovingElementAllocateNothing) {
     Box(canvas, "Still", {200, 150}, {60, 40}, {0, 1, 0, 1});
     auto& moving =
         *Box(canvas, "Moving", {20, 20}, {40, 40}, {1, 0, 0, 1}).GetComponent<ui::RectTransform>();
+    // A progress slider set every frame, its listener heard each time.
+    auto& slider =
+        Box(canvas, "Progress", {20, 200}, {200, 10}, {1, 1, 1, 1}).AddComponent<ui::Slider>();
+    int heard = 0;
+    slider.AddListener([&heard](float) { ++heard; });
+    // A panel built hidden keeps its components waiting for their first Start.
+    GameObject& hidden = Box(canvas, "Hidden", {100, 100}, {20, 20}, {1, 1, 0, 1});
+    hidden.SetActive(false);
     auto step = [&](int frame) {
         moving.anchoredPosition = {20.0f + static_cast<float>(frame % 50), 20.0f};
+        slider.SetValue(static_cast<float>(frame % 50) / 50.0f);
         engine_->RunFrame(1.0f / 60.0f);
     };
     for (int i = 0; i < 60; ++i) step(i);
@@ -148,6 +158,7 @@ TEST_P(UiPixels, SteadyFramesWithAMovingElementAllocateNothing) {
         allocations = scope.count();
     }
     EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(heard, 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, UiPixels, ::testing::Values(GlApi::Core33, GlApi::Gles30),
