@@ -51,6 +51,8 @@ void ConfigurePlatform(engine::Platform& platform, const Options& o) {
 }  // namespace
 
 int RunApp(const Options& o) {
+    // Start-up is timed from here to the first frame on the screen (bench/start-time.sh).
+    const auto started = std::chrono::steady_clock::now();
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     // Store writes (an fsync each) stay off the frame: on a busy disk one takes a good part of
     // a second.
@@ -133,6 +135,12 @@ int RunApp(const Options& o) {
         }
         engine.RunFrame(dt);
         const engine::Time& t = engine.scene().time();
+        if (desktop && t.frameCount == 1)
+            engine::Log::Info("first frame after " +
+                              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 Clock::now() - started)
+                                                 .count()) +
+                              " ms");
         if (stats)
             stats->Frame(std::chrono::duration<double>(Clock::now() - frameStart).count(), t.time,
                          static_cast<long long>(t.frameCount));
