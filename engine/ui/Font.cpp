@@ -161,7 +161,9 @@ bool Font::GetCharacterInfo(char32_t codepoint, int pixels, bool bold, Character
 
 std::filesystem::path AssetsDirectory() {
     std::error_code ec;
-    if (const char* env = std::getenv("AURALUME_ASSETS_DIR"); env && *env) return env;
+    // The songs read AURALUME_ASSET_DIR (the documented name); both names point at one tree.
+    for (const char* name : {"AURALUME_ASSET_DIR", "AURALUME_ASSETS_DIR"})
+        if (const char* env = std::getenv(name); env && *env) return env;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();

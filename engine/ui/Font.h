@@ -78,7 +78,7 @@ class Font {
 
 // The process's UI font from the bundled assets (null when the font files are missing).
 Font* DefaultFont();
-// Where the bundled assets are: $AURALUME_ASSETS_DIR, then "assets" beside or above the
+// Where the bundled assets are: $AURALUME_ASSET_DIR, then "assets" beside or above the
 // executable, then the build tree's copy.
 std::filesystem::path AssetsDirectory();
 
