@@ -21,10 +21,16 @@ uint64_t Mixer::Send(MixCommand command) {
 
 void Mixer::ReadOutput(int voice, std::span<float> out, int channel) const {
     const auto& p = published_[static_cast<size_t>(voice)];
+    const VoiceParams& params = params_[static_cast<size_t>(voice)];
+    // A voice that never reaches the speakers (the microphone's silent group) has no output
+    // between it and the listener: it is seen as it is mixed.
+    const bool heard = !params.mute.load(std::memory_order_relaxed) &&
+                       !params.silent.load(std::memory_order_relaxed) &&
+                       params.groupVolume.load(std::memory_order_relaxed) > 0.0f;
     const uint64_t clock = clock_.load(std::memory_order_acquire);
-    history_[static_cast<size_t>(voice)].Read(out, channel, clock,
-                                              p.firstFrame.load(std::memory_order_relaxed),
-                                              outputDelay_.load(std::memory_order_relaxed));
+    history_[static_cast<size_t>(voice)].Read(
+        out, channel, clock, p.firstFrame.load(std::memory_order_relaxed),
+        heard ? outputDelay_.load(std::memory_order_relaxed) : 0);
 }
 
 void Mixer::Apply(const MixCommand& c) {

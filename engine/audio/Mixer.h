@@ -64,7 +64,8 @@ class Mixer {
     uint64_t endedPlayId(int voice) const {
         return published_[static_cast<size_t>(voice)].endedPlayId.load(std::memory_order_relaxed);
     }
-    // The voice's latest frames as heard: `outputDelay` frames before the newest mixed one.
+    // The voice's latest frames as heard: `outputDelay` frames before the newest mixed one, or
+    // the newest for a voice that is not played out.
     void ReadOutput(int voice, std::span<float> out, int channel) const;
     // Any thread: how many frames the mix runs ahead of what is heard (the output's latency).
     void SetOutputDelay(uint64_t frames) { outputDelay_.store(frames, std::memory_order_relaxed); }

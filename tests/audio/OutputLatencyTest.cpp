@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutputGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OutputHistory.h"
@@ -46,7 +47,8 @@ struct Reading {
     double delaySeconds = 0.0;
 };
 Reading PlayAndRead(std::unique_ptr<engine::SinkLatencyProbe> probe, double manual,
-                    bool waitForAnswer = true, double seconds = 1.5) {
+                    bool waitForAnswer = true, double seconds = 1.5,
+                    engine::AudioOutputGroup* group = nullptr) {
     engine::Scene scene;
     auto audio = engine::AudioSystem::Create(scene, true);
     audio->SetSinkLatencyProbe(std::move(probe), std::chrono::milliseconds(20));
@@ -56,6 +58,7 @@ Reading PlayAndRead(std::unique_ptr<engine::SinkLatencyProbe> probe, double manu
     audio->SetManualDelay(manual);
     auto& source = scene.CreateObject("speaker").AddComponent<engine::AudioSource>();
     source.clip = RampClip();
+    source.outputGroup = group;
     source.Play();
     const int frames = static_cast<int>(seconds * 60.0);
     for (int f = 0; f < frames; ++f) audio->BeginFrame(1.0 / 60.0);
@@ -98,6 +101,19 @@ TEST(OutputLatency, TheAnalysedWindowTrailsTheMixByTheLatency) {
         // The voice starts a block late in pull mode; the ramp's own frame count says where.
         const Reading undelayed = PlayAndRead(nullptr, 0.0);
         EXPECT_EQ(undelayed.newestAnalysed - r.newestAnalysed, delayFrames);
+    }
+}
+
+// The microphone plays into a group that never reaches the speakers: no output latency stands
+// between it and the listener, so its window is the newest one whatever the sink reports.
+TEST(OutputLatency, AVoiceNotPlayedOutIsNotDelayed) {
+    engine::AudioOutputGroup silent{"microphone", 1.0f, true};
+    engine::AudioOutputGroup quiet{"muted", 0.0f, false};
+    for (engine::AudioOutputGroup* group : {&silent, &quiet}) {
+        SCOPED_TRACE(group->name);
+        const Reading undelayed = PlayAndRead(nullptr, 0.0);
+        const Reading r = PlayAndRead(std::make_unique<FixedLatency>(0.200), 0.1, true, 1.5, group);
+        EXPECT_EQ(r.newestAnalysed, undelayed.newestAnalysed);
     }
 }
 
