@@ -204,7 +204,14 @@ TEST(VideoExport, AnInterruptedExportLeavesAPlayableFile) {
     const fs::path out = dir / "stopped.mp4";
     testing::ProgramIo io;
     io.stderrMode = testing::ProgramIo::Stderr::Capture;
-    io.signalAfterSeconds = 4.0;
+    // Stopped once a couple of seconds are on disk (about 130 kB a second at this size), not
+    // after a fixed wait that an emulated or loaded run spends before its first whole second.
+    io.signalAfterSeconds = 120.0;
+    io.signalWhen = [&] {
+        std::error_code error;
+        const auto size = fs::file_size(out, error);
+        return !error && size > 300'000;
+    };
     io.signal = SIGINT;
     const auto run =
         RunAppWith({"--export", out.string(), "--sample", "2", "--size", "640x360"}, io);
