@@ -11,6 +11,7 @@ engine::Template GlowLineTemplate(engine::Curve width) {
         auto& line = o.AddComponent<engine::LineRenderer>();
         line.useWorldSpace = false;
         line.widthCurve = width;
+        line.material.blendMode = engine::BlendMode::Alpha;
         return o;
     };
 }

@@ -25,6 +25,9 @@ VisualizerTemplate LineWaveVisualizerTemplate() {
             engine::GameObject& o = s.CreateObject("Line", p);
             auto& line = o.AddComponent<engine::LineRenderer>();
             line.useWorldSpace = true;
+            // Blended, not added: the forty rows meet along the base line, where their sum
+            // would be a white bar.
+            line.material.blendMode = engine::BlendMode::Alpha;
             return o;
         };
 

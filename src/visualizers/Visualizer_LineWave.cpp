@@ -69,6 +69,9 @@ void Visualizer_LineWave::InitializeLineRenderers() {
         if (!line) line = &o.AddComponent<engine::LineRenderer>();
         line->SetPositionCount(n);
         line->widthMultiplier = _LineWidth * scale;
+        // Rows blend over each other: the newest, tallest row draws last so the older, flatter
+        // ones never veil it.
+        line->sortingOrder = -r;
         _LineRenderers.push_back(line);
     }
 }
