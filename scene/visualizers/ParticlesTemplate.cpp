@@ -69,8 +69,9 @@ VisualizerTemplate ParticlesVisualizerTemplate() {
         // The curtain of preset 0: 64 emitters 1 apart, drifting 200 deep over their life.
         AddCameraPair(scene, root, v, "Camera_Curtain", {-14.0f, 20.0f, -26.0f},
                       {36.0f, 3.0f, 62.0f}, 60.0f, 1.0f);
-        // Preset 1: 630 wide and 500 deep, seen from above the front.
-        AddCameraPair(scene, root, v, "Camera_Field", {315.0f, 190.0f, -250.0f},
+        // Preset 1: 630 wide and 500 deep, seen from above the front, far enough back that the
+        // front row's end emitters stay on screen.
+        AddCameraPair(scene, root, v, "Camera_Field", {315.0f, 210.0f, -330.0f},
                       {315.0f, 10.0f, 210.0f}, 60.0f, 8.0f);
         return root;
     };
@@ -96,9 +97,10 @@ VisualizerTemplate ParticlesNewVisualizerTemplate() {
         AddCameraPair(scene, root, v, "Camera_Front", {31.5f, 30.0f, -60.0f}, {31.5f, 0.0f, 0.0f},
                       60.0f, 1.0f);
         // Along the row from its treble end, where the band values are largest: the near
-        // bursts are large on screen, so their spread with the music shows, and the row recedes;
-        // the whole row stays in view in each half of the split screen and at 5:3.
-        AddCameraPair(scene, root, v, "Camera_Along", {60.0f, 5.0f, -22.0f}, {36.0f, -1.0f, 5.0f},
+        // bursts are large on screen, so their spread with the music shows, and the row recedes.
+        // Aimed so the row's two ends sit equally far from the picture's sides, with the whole
+        // row in view in each half of the split screen and at 5:3.
+        AddCameraPair(scene, root, v, "Camera_Along", {66.0f, 5.0f, -24.0f}, {46.0f, -1.0f, 2.0f},
                       60.0f, 0.3f);
         return root;
     };

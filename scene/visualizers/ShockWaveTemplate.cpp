@@ -69,8 +69,10 @@ VisualizerTemplate ShockWaveVisualizerTemplate() {
         v._BarTemplate = BarTemplate(mesh, {3.2f, 50.0f, 3.2f});
 
         // The row runs from x 0 to 315 with bars up to 50 high over their reflection; the ring
-        // has radius 40. Both cameras keep some of the mirrored floor in view.
-        engine::Camera& row = AddCamera(scene, root, "Camera_Row", {157.5f, 22.0f, -380.0f},
+        // has radius 40. Both cameras keep some of the mirrored floor in view. The row's narrow
+        // lens loses more width than it gains when the split screen halves it, so the camera
+        // stands back far enough for the whole row to fit each half.
+        engine::Camera& row = AddCamera(scene, root, "Camera_Row", {157.5f, 22.0f, -450.0f},
                                         {1.0f, 0.0f, 0.0f}, 30.0f);
         engine::Camera& ring = AddCamera(scene, root, "Camera_Ring", {0.0f, 58.0f, -150.0f},
                                          {17.0f, 0.0f, 0.0f}, 50.0f);
