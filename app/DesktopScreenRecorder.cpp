@@ -62,8 +62,9 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
 void DesktopScreenRecorder::Deliver(const uint8_t* rgba, int width, int height,
                                     int64_t frameIndex) {
     if (!session_) return;
-    std::vector<uint8_t>* buffer = session_->AcquireBuffer();
-    // The worker is behind: this picture is left out and the last one shows longer.
+    // The worker is behind: this picture is left out and the last one shows longer. The closing
+    // pictures wait for it instead, or the picture would end before the sound.
+    std::vector<uint8_t>* buffer = session_->AcquireBuffer(closing_);
     if (!buffer) return;
     buffer->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     std::memcpy(buffer->data(), rgba, buffer->size());
@@ -100,8 +101,11 @@ bool DesktopScreenRecorder::Stop(std::string& error) {
         error = "not recording";
         return false;
     }
+    // The sound ends here, not when the worker has caught up with the pictures.
+    session_->EndSound();
     const double seconds = RecordedSeconds();
     const auto take = [this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); };
+    closing_ = true;
     readback_.Finish(take);
     // The last picture shows until the end, so picture and sound end together however sparse
     // the frames were.
@@ -109,6 +113,7 @@ bool DesktopScreenRecorder::Stop(std::string& error) {
     const engine::RenderTarget* picture = renderer_.finalPicture();
     if (picture && endIndex > lastRequested_ && readback_.Request(*picture, endIndex))
         readback_.Finish(take);
+    closing_ = false;
     const bool complete = session_->Stop(error);
     renderer_.SetKeepFrames(keptFramesBefore_);
     const int64_t dropped = session_->droppedPictures();

@@ -49,6 +49,7 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     std::unique_ptr<engine::RecordingSession> session_;
     std::chrono::steady_clock::time_point start_;
     int64_t lastRequested_ = -1;
+    bool closing_ = false;  // Stop is collecting the last pictures
     std::string failure_;
 };
 

@@ -27,8 +27,9 @@ RecordingSession::~RecordingSession() {
     }
 }
 
-std::vector<uint8_t>* RecordingSession::AcquireBuffer() {
-    std::lock_guard lock(mutex_);
+std::vector<uint8_t>* RecordingSession::AcquireBuffer(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait) freed_.wait(lock, [&] { return !free_.empty() || stopping_ || failed(); });
     if (free_.empty() || stopping_) {
         dropped_.fetch_add(1, std::memory_order_relaxed);
         return nullptr;
@@ -56,8 +57,13 @@ void RecordingSession::Fail(const std::string& why) {
     {
         std::lock_guard lock(mutex_);
         failure_ = why;
+        failed_.store(true, std::memory_order_release);
     }
-    failed_.store(true, std::memory_order_release);
+    freed_.notify_all();
+}
+
+void RecordingSession::EndSound() {
+    if (sound_) sound_->Close();
 }
 
 bool RecordingSession::DrainSound(std::vector<float>& scratch) {
@@ -106,8 +112,11 @@ void RecordingSession::Run() {
                 ok = false;
             }
             ++picturesWritten;
-            std::lock_guard lock(mutex_);
-            free_.push_back(picture.buffer);
+            {
+                std::lock_guard lock(mutex_);
+                free_.push_back(picture.buffer);
+            }
+            freed_.notify_all();
         }
         if (stop) break;
     }
@@ -115,13 +124,14 @@ void RecordingSession::Run() {
 }
 
 bool RecordingSession::Stop(std::string& error) {
+    EndSound();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_one();
+    freed_.notify_all();
     if (worker_.joinable()) worker_.join();
-    if (sound_) sound_->Close();
     std::string closing;
     const bool complete = encoder_.Close(closing) && !failed();
     if (failed())

@@ -34,12 +34,17 @@ class RecordingSession {
 
     // --- main thread ---
     // A buffer to fill with the next picture, or null when every buffer waits for the worker.
-    std::vector<uint8_t>* AcquireBuffer();
+    // With `wait`, waits for the worker to free one instead (null only once it has failed): for
+    // the closing picture, which must not be left out.
+    std::vector<uint8_t>* AcquireBuffer(bool wait = false);
     // Queues a filled buffer: RGBA rows bottom first, shown from frameIndex on.
     void Submit(std::vector<uint8_t>* buffer, int width, int height, int64_t frameIndex);
     // True once the worker stopped on an error; the reason in failure().
     bool failed() const { return failed_.load(std::memory_order_acquire); }
     std::string failure() const;
+    // No more sound is taken from now on, so the file ends where the user stopped even while
+    // the worker still encodes what came before. Stop does it too.
+    void EndSound();
     // Ends the recording: encodes what is queued, completes the file. False (with the reason)
     // when the file holds only what was complete before a failure.
     bool Stop(std::string& error);
@@ -71,6 +76,7 @@ class RecordingSession {
 
     mutable std::mutex mutex_;  // guards free_, queue_, stopping_, failure_
     std::condition_variable wake_;
+    std::condition_variable freed_;
     std::vector<std::vector<uint8_t>*> free_;
     std::deque<Picture> queue_;
     bool stopping_ = false;

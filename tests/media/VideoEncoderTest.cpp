@@ -189,5 +189,41 @@ TEST(RecordingSession, EncodesPicturesAndSoundFromOtherThreads) {
     EXPECT_EQ(probe.codecs, (std::vector<std::string>{"h264", "aac"}));
 }
 
+double StreamDuration(const std::filesystem::path& file, const std::string& stream) {
+    return std::atof(Capture("ffprobe -v error -select_streams " + stream +
+                             " -show_entries stream=duration -of csv=p=0 '" + file.string() + "'")
+                         .c_str());
+}
+
+// A loaded machine: the worker is far behind when the user stops. The file still ends where the
+// recording was stopped, picture and sound together: the closing picture waits for a buffer, and
+// sound mixed while the worker catches up is not recorded.
+TEST(RecordingSession, EndsWhereItWasStoppedWhileTheWorkerIsBehind) {
+    const auto file = TempFile("behind.mp4");
+    SampleRing ring(48000 * 2 * 8);
+    std::string error;
+    auto session = RecordingSession::Start(file, Small(), &ring, error);
+    ASSERT_NE(session, nullptr) << error;
+    const auto twoSeconds = Tone(96000, 0);
+    ring.Write(twoSeconds.data(), twoSeconds.size());
+    std::mt19937 rng(5);
+    for (int f = 0; f < 60; ++f)
+        if (std::vector<uint8_t>* buffer = session->AcquireBuffer()) {
+            *buffer = Picture(320, 240, f, true, rng);
+            session->Submit(buffer, 320, 240, f);
+        }
+    session->EndSound();
+    const auto later = Tone(96000, 96000);
+    ring.Write(later.data(), later.size());
+    std::vector<uint8_t>* last = session->AcquireBuffer(true);
+    ASSERT_NE(last, nullptr);
+    *last = Picture(320, 240, 59, true, rng);
+    session->Submit(last, 320, 240, 59);
+    ASSERT_TRUE(session->Stop(error)) << error;
+    EXPECT_EQ(session->soundFrames(), 96000);
+    EXPECT_NEAR(StreamDuration(file, "a:0"), 2.0, 0.05);
+    EXPECT_NEAR(StreamDuration(file, "v:0"), 2.0, 0.05);
+}
+
 }  // namespace
 }  // namespace engine
