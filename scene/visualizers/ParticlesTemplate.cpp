@@ -91,9 +91,11 @@ VisualizerTemplate ParticlesNewVisualizerTemplate() {
         v.PresetThumbnails = {"theme_particles_new_0"};
         // Sparks live for two frames: a high rate keeps a dozen of them alive per emitter. They
         // are small beside the emitters' spacing and swell as they fly, so a louder band reads
-        // as a wider burst instead of the row melting into one white bar.
+        // as a wider burst instead of the row melting into one white bar. A dozen of them lie
+        // over each other at an emitter, so they are drawn only a little brighter than their
+        // colour: brighter, the bass end summed to white and the glow haloed the whole row.
         v._ParticleSystemTemplate = EmitterTemplate(
-            {1000.0f, 60, 0.02f, 1.0f, 0.1f, engine::Curve::Linear(0.6f, 1.4f), 3.0f});
+            {1000.0f, 60, 0.02f, 1.0f, 0.1f, engine::Curve::Linear(0.6f, 1.4f), 1.6f});
         AddCameraPair(scene, root, v, "Camera_Front", {31.5f, 30.0f, -60.0f}, {31.5f, 0.0f, 0.0f},
                       60.0f, 1.0f);
         // Along the row from its treble end, where the band values are largest: the near
