@@ -1,7 +1,8 @@
 // Full-screen passes of a frame, each timed alone on a real window (Xvfb or a desktop) at
 // 1280x720, against a bare clear + swap of the same window in the same run: what drawing into,
-// sampling from and copying each kind of picture costs on this machine's renderer. The GPU is
-// waited for after every pass.
+// sampling from and copying each kind of picture costs on this machine's renderer, what a chain of
+// small dependent passes costs, and the glow's own chain and composite for each picture format.
+// The GPU is waited for after every pass.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/render/BloomEffect.h"
+#include "engine/render/PostProcessShaders.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
@@ -247,6 +250,48 @@ int main(int argc, char** argv) {
             half->Bind();
             s->DrawFullScreen(*s->sample, full->texture());
         });
+    }
+    // Each pass of the glow reads what the one before drew, so each waits for it: the cost of a
+    // pass beyond its pixels.
+    auto smallA = FilledTarget(*s, TargetFormat::Rgba16F, 64);
+    auto smallB = FilledTarget(*s, TargetFormat::Rgba16F, 64);
+    table.Add("ten dependent 1/64-size passes", [&] {
+        for (int i = 0; i < 10; ++i) {
+            (i % 2 ? smallA : smallB)->Bind();
+            s->DrawFullScreen(*s->sample, (i % 2 ? smallB : smallA)->texture());
+        }
+    });
+    // The glow as the renderer runs it, from a full-size picture to the window.
+    const engine::GlApi api = s->window->api();
+    engine::ShaderProgram composite(engine::CompositeShader(), api);
+    std::vector<std::unique_ptr<engine::BloomEffect>> blooms;
+    // One glow texture per combination, read by its composite after its chain in every round.
+    std::vector<GLuint> glows(4, 0);
+    engine::Bloom settings{true, 4.0f, 0.4f, engine::Color::White()};
+    for (TargetFormat sceneFormat : {TargetFormat::Rgba16F, TargetFormat::R11G11B10F}) {
+        for (TargetFormat levelFormat : {TargetFormat::Rgba16F, TargetFormat::R11G11B10F}) {
+            auto* scene = keep.emplace_back(FilledTarget(*s, sceneFormat)).get();
+            if (!scene->complete()) continue;
+            auto* bloom =
+                blooms.emplace_back(std::make_unique<engine::BloomEffect>(api, levelFormat)).get();
+            GLuint* glow = &glows[blooms.size() - 1];
+            const std::string tag = std::string(engine::ToString(sceneFormat)) + " scene, " +
+                                    engine::ToString(levelFormat) + " levels";
+            table.Add("glow chain, " + tag, [&, scene, bloom, glow] {
+                glBindVertexArray(s->vao);
+                *glow = bloom->Apply(scene->texture(), kWidth, kHeight, settings);
+            });
+            table.Add("glow composite, " + tag, [&, scene, glow] {
+                s->BindWindow();
+                composite.Use();
+                composite.SetSampler("u_Scene", 0);
+                composite.SetSampler("u_Bloom", 1);
+                composite.Set("u_BloomTint", engine::Vec4(0.5f));
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, *glow);
+                s->DrawFullScreen(composite, scene->texture());
+            });
+        }
     }
     table.Run(rounds);
     table.Print();
