@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -11,6 +13,9 @@
 namespace auralume {
 
 namespace {
+// The name of the owner's sequence that steps its shakes.
+const std::string kStepsName = "Shake";
+
 // Normalized linear interpolation along the shorter arc.
 engine::Quat Nlerp(engine::Quat from, engine::Quat to, float t) {
     if (glm::dot(from, to) < 0.0f) to = -to;
@@ -65,10 +70,29 @@ void CameraShake::DumpShake(nlohmann::json& out) const {
     out["isRunning"] = isRunning;
 }
 
-engine::Sequence ShakeSequence(CameraShake& shake, engine::Transform& camera,
-                               const engine::Scene& scene, engine::Random& random) {
-    shake.isRunning = true;
-    while (shake.Step(camera, scene.time().deltaTime, random)) co_await engine::NextFrame{};
+void CameraShake::Run(engine::Component& owner, engine::Transform* camera, engine::Random& random) {
+    // A sequence ends with its owner's activity; a shake it carried must then start over.
+    if (isRunning && owner.IsSequenceRunning(kStepsName)) return;
+    isRunning = false;
+    if (!camera) return;
+    // Starting without time left would only set the camera back to rest.
+    if (shakeDuration <= 0.0f) {
+        camera->SetEulerAngles(startRotation);
+        return;
+    }
+    shakenCamera_ = camera;
+    kickFrame_ = owner.scene().time().frameCount;
+    isRunning = Step(*camera, owner.scene().time().deltaTime, random);
+    if (!owner.IsSequenceRunning(kStepsName)) owner.StartSequence(kStepsName, Steps(owner, random));
+}
+
+engine::Sequence CameraShake::Steps(engine::Component& owner, engine::Random& random) {
+    const engine::Scene& scene = owner.scene();
+    for (;;) {
+        co_await engine::NextFrame{};
+        if (isRunning && shakenCamera_ && scene.time().frameCount != kickFrame_)
+            isRunning = Step(*shakenCamera_, scene.time().deltaTime, random);
+    }
 }
 
 }  // namespace auralume

@@ -6,8 +6,8 @@
 #include "engine/core/Sequence.h"
 
 namespace engine {
+class Component;
 class Random;
-class Scene;
 class Transform;
 }  // namespace engine
 
@@ -37,20 +37,28 @@ struct CameraShake {
         return bass > bassTreshold ? bass - bassTreshold : 0.0f;
     }
 
-    // Adds to the running shake, within its bounds; the caller starts the sequence if none runs.
+    // Adds to the running shake, within its bounds; Run then carries it out.
     void Feed(float amount, float duration);
+
+    // After a Feed: with time left and no shake running, one starts on `camera` with its first
+    // step at once; without time left the camera rests. The later steps come once per frame
+    // from a single sequence of `owner`, kept between shakes, so a kick allocates nothing once
+    // the first has started it. `owner` and `random` must outlive the shake.
+    void Run(engine::Component& owner, engine::Transform* camera, engine::Random& random);
 
     // One frame of the shake. Returns false once the time is used up, after turning the camera
     // back to its rest rotation.
     bool Step(engine::Transform& camera, float deltaTime, engine::Random& random);
 
     void DumpShake(nlohmann::json& out) const;
-};
 
-// Runs Step once now and then once per frame until it ends; `camera`, `shake` and `random`
-// must outlive it (they belong to the sequence's owner).
-engine::Sequence ShakeSequence(CameraShake& shake, engine::Transform& camera,
-                               const engine::Scene& scene, engine::Random& random);
+  private:
+    engine::Sequence Steps(engine::Component& owner, engine::Random& random);
+
+    engine::Transform* shakenCamera_ = nullptr;
+    // The frame whose step Run took, so the sequence does not step that frame again.
+    int64_t kickFrame_ = -1;
+};
 
 // A uniformly random point inside the unit sphere.
 engine::Vec3 InsideUnitSphere(engine::Random& random);

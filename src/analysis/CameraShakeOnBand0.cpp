@@ -18,14 +18,7 @@ void CameraShakeOnBand0::Update() {
 
 void CameraShakeOnBand0::ShakeCamera(float amount, float duration) {
     Feed(amount, duration);
-    if (isRunning) return;
-    // A shake started without time left would only set the camera back to rest in its first
-    // step; doing that here spares a sequence every quiet frame.
-    if (shakeDuration <= 0.0f) {
-        transform().SetEulerAngles(startRotation);
-        return;
-    }
-    StartSequence("Shake", ShakeSequence(*this, transform(), scene(), random_));
+    Run(*this, &transform(), random_);
 }
 
 void CameraShakeOnBand0::Dump(nlohmann::json& out) const {

@@ -112,18 +112,7 @@ void Visualizer_ShockWave::SetData(const std::vector<float>& pData) {
 
 void Visualizer_ShockWave::ShakeCamera(float amount, float duration) {
     Feed(amount, duration);
-    if (isRunning || !_CurrentCameraTransform) return;
-    // A shake started without time left would only set the camera back to rest in its first
-    // step; doing that here spares a sequence every quiet frame.
-    if (shakeDuration <= 0.0f) {
-        _CurrentCameraTransform->SetEulerAngles(startRotation);
-        return;
-    }
-    StartSequence("Shake", Shake());
-}
-
-engine::Sequence Visualizer_ShockWave::Shake() {
-    return ShakeSequence(*this, *_CurrentCameraTransform, scene(), random_);
+    Run(*this, _CurrentCameraTransform, random_);
 }
 
 void Visualizer_ShockWave::Dump(nlohmann::json& out) const {

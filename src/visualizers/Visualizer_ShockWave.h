@@ -43,7 +43,6 @@ class Visualizer_ShockWave : public Visualizer, public CameraShake {
     void LoadPresets();
     void InitializeLineRenderers();
     void ShakeCamera(float amount, float duration);
-    engine::Sequence Shake();
 
     // Where bar i of n stands: on the ring when the y layout factor is positive, else in a row.
     static engine::Vec3 BarPosition(const engine::Vec3& lineScale, int i, int n);

@@ -12,6 +12,7 @@
 #include "src/analysis/AudioPeer.h"
 #include "src/analysis/CameraShakeOnBand0.h"
 #include "src/visualizers/Visualizer_ShockWave.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueLookup.h"
 #include "tests/support/SynthSong.h"
@@ -151,6 +152,77 @@ TEST_F(ShockWaveTest, StrongBassShakesWithinTheBoundsAndDiesAway) {
     }
     EXPECT_FALSE(v->isRunning);
     ExpectNear(ActiveCamera().eulerAngles(), rest, "back at rest");
+}
+
+// Feeds both shakes a kick from within the frame, as the controller's frame step does, on the
+// frames the test asks for.
+class Kicker : public engine::Component {
+  public:
+    std::function<void()> kick;
+    bool now = false;
+    void Update() override {
+        if (now) kick();
+    }
+};
+
+// Kick after kick, each shake dying away before the next, on both shakes: only the first kick
+// may allocate (it starts what steps the shakes); every later one shakes without allocating,
+// steps once in its own frame, as the first did, and leaves the camera at rest.
+TEST_F(ShockWaveTest, KicksAfterTheFirstShakeWithoutAllocating) {
+    engine::GameObject& extra = app.engine.scene().CreateObject("ShakenCamera");
+    auto& shared = extra.AddComponent<CameraShakeOnBand0>();
+    auto& kicker = app.engine.scene().CreateObject("Kicker").AddComponent<Kicker>();
+    std::vector<float> raws(64, 0.0f);
+    raws[0] = 10.0f;
+    const std::vector<float> kick = BandInput(raws, v->_AnalyserInputScale);
+    kicker.kick = [&] {
+        v->SetData(kick);
+        shared.ShakeCamera(5.0f, 0.03f);
+    };
+    struct Shaken {
+        const char* name;
+        CameraShake* shake;
+        engine::Transform* camera;
+        int starts = 0;
+    };
+    Shaken shakes[] = {{"shock wave", v, v->_CurrentCameraTransform},
+                       {"shared analyser", &shared, &extra.transform()}};
+    // A kick and the quiet that follows, long enough for the held bass to fall back below the
+    // threshold.
+    auto kickAndRest = [&] {
+        for (int f = 0; f < 30; ++f) {
+            bool was[2];
+            for (int i = 0; i < 2; ++i) was[i] = shakes[i].shake->isRunning;
+            kicker.now = f == 0;
+            app.Frames(1);
+            for (int i = 0; i < 2; ++i) {
+                const CameraShake& s = *shakes[i].shake;
+                if (s.isRunning && !was[i]) ++shakes[i].starts;
+                // One step in the kick's frame: a second would have used two frames' time.
+                if (f == 0) {
+                    EXPECT_NEAR(s.shakeDuration, s.startDuration - 1.0f / 60.0f, 1e-6f)
+                        << shakes[i].name;
+                }
+            }
+        }
+    };
+    // Past the start-up's one-off work (the hints that come after two seconds).
+    app.Frames(150);
+    kickAndRest();
+    for (Shaken& s : shakes) {
+        EXPECT_EQ(s.starts, 1) << s.name;
+        s.starts = 0;
+    }
+    constexpr int kKicks = 5;
+    testing::AllocationScope counted;
+    for (int k = 0; k < kKicks; ++k) kickAndRest();
+    const size_t allocations = counted.count();
+    EXPECT_EQ(allocations, 0u);
+    for (const Shaken& s : shakes) {
+        EXPECT_EQ(s.starts, kKicks) << s.name;
+        EXPECT_FALSE(s.shake->isRunning) << s.name;
+        ExpectNear(s.camera->eulerAngles(), s.shake->startRotation, s.name);
+    }
 }
 
 TEST_F(ShockWaveTest, ABarCountWithoutABandLayoutLogsAndKeepsTheAnalyser) {
