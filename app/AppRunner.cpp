@@ -62,7 +62,10 @@ int RunApp(const Options& o) {
     engine::Log::Info("auralume " + std::string(AURALUME_VERSION) +
                       (o.headless ? " (headless)" : ""));
 
-    auto audio = engine::AudioSystem::Install(engine, o.headless);
+    // The output device opens beside the first frame rather than before the window: with no
+    // sound server it takes ALSA a good tenth of a second to say so.
+    auto audio =
+        engine::AudioSystem::Install(engine, o.headless, engine::AudioSystem::DeviceOpening::Later);
     std::unique_ptr<DesktopFrontend> desktop;
     if (!o.headless) {
         desktop = DesktopFrontend::Create(engine, o.width, o.height);
@@ -72,6 +75,8 @@ int RunApp(const Options& o) {
                 "auralume: cannot open a window (is a display available? try --headless)\n");
             return 1;
         }
+        // The window has initialized SDL's video; the audio side may now start on its own.
+        audio->OpenDeviceInBackground();
     }
     if (desktop && !o.screenshot.empty()) desktop->KeepFrames();
     engine::UnavailableNativeAudioCapture noCapture;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kPullBlock = 1024;
 }
 
-AudioSystem::AudioSystem(Scene& scene, bool headless)
+AudioSystem::AudioSystem(Scene& scene, bool headless, DeviceOpening opening)
     : scene_(scene),
       headless_(headless),
       mixer_(std::make_unique<Mixer>()),
@@ -27,16 +27,51 @@ AudioSystem::AudioSystem(Scene& scene, bool headless)
       readers_(Mixer::kMaxVoices),
       scratch_(kPullBlock * 2) {
     if (!headless) {
-        std::string error;
-        device_ = OpenSdlOutputDevice(*mixer_, kOutputRate, error);
-        if (device_) {
-            Log::Info("audio output: 48000 Hz float stereo, " +
-                      std::to_string(device_->bufferFrames()) + " frames a buffer");
-            if (device_->throughSoundServer()) SetSinkLatencyProbe(MakePulseSinkLatencyProbe());
-        } else
-            Log::Warning(error + "; audio runs silent, in step with the frames");
+        if (opening == DeviceOpening::Now)
+            OpenDevice();
+        else
+            opening_ = std::make_unique<Opening>();
     }
     scene_.SetService<AudioSystem>(this);
+}
+
+void AudioSystem::OpenDevice() {
+    std::string error;
+    std::unique_ptr<OutputDevice> device = OpenSdlOutputDevice(*mixer_, kOutputRate, error);
+    AdoptDevice(std::move(device), error);
+}
+
+void AudioSystem::AdoptDevice(std::unique_ptr<OutputDevice> device, const std::string& error) {
+    device_ = std::move(device);
+    if (device_) {
+        Log::Info("audio output: 48000 Hz float stereo, " +
+                  std::to_string(device_->bufferFrames()) + " frames a buffer");
+        if (device_->throughSoundServer()) SetSinkLatencyProbe(MakePulseSinkLatencyProbe());
+    } else
+        Log::Warning(error + "; audio runs silent, in step with the frames");
+}
+
+void AudioSystem::OpenDeviceInBackground() {
+    if (!opening_ || opening_->thread.joinable() || opening_->done) return;
+    Opening* o = opening_.get();
+    o->thread = std::thread([this, o] {
+        o->device = OpenSdlOutputDevice(*mixer_, kOutputRate, o->error);
+        o->done.store(true, std::memory_order_release);
+    });
+}
+
+void AudioSystem::FinishOpening(bool wait) {
+    if (!opening_) return;
+    if (!opening_->thread.joinable()) {
+        // Never started: without a device the frames go on in pull mode.
+        if (!wait) return;
+        opening_.reset();
+        return;
+    }
+    if (!wait && !opening_->done.load(std::memory_order_acquire)) return;
+    opening_->thread.join();
+    std::unique_ptr<Opening> o = std::move(opening_);
+    AdoptDevice(std::move(o->device), o->error);
 }
 
 AudioSystem::~AudioSystem() {
@@ -48,12 +83,14 @@ AudioSystem::~AudioSystem() {
     if (scene_.GetService<AudioSystem>() == this) scene_.SetService<AudioSystem>(nullptr);
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::Create(Scene& scene, bool headless) {
-    return std::unique_ptr<AudioSystem>(new AudioSystem(scene, headless));
+std::unique_ptr<AudioSystem> AudioSystem::Create(Scene& scene, bool headless,
+                                                 DeviceOpening opening) {
+    return std::unique_ptr<AudioSystem>(new AudioSystem(scene, headless, opening));
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool headless) {
-    auto system = Create(engine.scene(), headless);
+std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool headless,
+                                                  DeviceOpening opening) {
+    auto system = Create(engine.scene(), headless, opening);
     AudioSystem* raw = system.get();
     // The hooks outlive a system that is destroyed before its engine.
     std::weak_ptr<int> alive = system->alive_;
@@ -67,6 +104,8 @@ std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& engine, bool headless)
 }
 
 void AudioSystem::CloseDevice() {
+    // A device still opening is waited for, so that no thread outlives the system.
+    FinishOpening(true);
     latency_.reset();
     device_.reset();
     microphone_.reset();
@@ -78,12 +117,17 @@ CallbackTiming AudioSystem::callbackTiming() const {
 
 Microphone& AudioSystem::microphone() {
     // Headless runs have no devices at all, so a capture test never hears the machine.
-    if (!microphone_) microphone_ = std::make_unique<Microphone>(!headless_);
+    // Only one thread may initialize SDL's audio at a time.
+    if (!microphone_) {
+        FinishOpening(true);
+        microphone_ = std::make_unique<Microphone>(!headless_);
+    }
     return *microphone_;
 }
 
 void AudioSystem::BeginFrame(double frameSeconds) {
-    if (!device_ && std::isfinite(frameSeconds) && frameSeconds > 0.0) {
+    FinishOpening(false);
+    if (!realtime() && std::isfinite(frameSeconds) && frameSeconds > 0.0) {
         // Whole frames for this step, the fraction carried, so the total never drifts.
         pulledSeconds_ += frameSeconds;
         const auto target = static_cast<int64_t>(std::llround(pulledSeconds_ * kOutputRate));
@@ -139,7 +183,7 @@ SampleRing& AudioSystem::outputTap() {
 }
 
 void AudioSystem::Pull(int64_t frames) {
-    if (device_) return;
+    if (realtime()) return;
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kPullBlock));
         mixer_->Mix(scratch_.data(), n);
@@ -150,7 +194,7 @@ void AudioSystem::Pull(int64_t frames) {
 }
 
 void AudioSystem::PullInto(std::span<float> stereo) {
-    if (device_) return;
+    if (realtime()) return;
     size_t done = 0;
     while (done + 1 < stereo.size()) {
         const int n = static_cast<int>(std::min<size_t>((stereo.size() - done) / 2, kPullBlock));
@@ -170,7 +214,7 @@ uint64_t AudioSystem::Send(const MixCommand& command) {
     for (int attempt = 0; attempt < 500; ++attempt) {
         if (const uint64_t seq = mixer_->Send(command)) return seq;
         // Full: in pull mode this thread is the mixer, so it may apply the backlog itself.
-        if (!device_)
+        if (!realtime())
             mixer_->Mix(nullptr, 0);
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

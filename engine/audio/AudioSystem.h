@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -26,19 +29,31 @@ class AudioSystem {
   public:
     static constexpr int kOutputRate = 48000;
 
+    // When the output device opens. Opening takes a good part of a start-up (the sound
+    // server's client, ALSA's configuration), so a window can open it in the background:
+    // OpenDeviceInBackground starts that, and the first frame that begins after it is done
+    // takes the device (or, when none opened, goes on in pull mode). Until then nothing is mixed
+    // on the frames' thread and sounds wait for the device.
+    enum class DeviceOpening { Now, Later };
+
     // Creates the system and adds the frame hooks: at the start of each frame (before the
     // component updates) the sources are synced and, in pull mode, round(frame time × 48000)
     // frames are mixed; at shutdown the device is closed.
-    static std::unique_ptr<AudioSystem> Install(Engine& engine, bool headless);
+    static std::unique_ptr<AudioSystem> Install(Engine& engine, bool headless,
+                                                DeviceOpening opening = DeviceOpening::Now);
     // Without hooks (tests drive Pull and the frame themselves).
-    static std::unique_ptr<AudioSystem> Create(Scene& scene, bool headless);
+    static std::unique_ptr<AudioSystem> Create(Scene& scene, bool headless,
+                                               DeviceOpening opening = DeviceOpening::Now);
+    // With DeviceOpening::Later: opens the device on a thread of its own. Call it once no other
+    // thread initializes SDL any more (after the window is made); calling it again does nothing.
+    void OpenDeviceInBackground();
 
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     int outputSampleRate() const { return kOutputRate; }
-    // True while a real device plays the mix; false in pull mode.
+    // True while a real device plays the mix; false in pull mode and while it is being opened.
     bool hasDevice() const { return device_ != nullptr; }
     // Time the device thread spent per callback so far; zeros without a device.
     CallbackTiming callbackTiming() const;
@@ -79,7 +94,7 @@ class AudioSystem {
   private:
     friend class AudioSource;
 
-    AudioSystem(Scene& scene, bool headless);
+    AudioSystem(Scene& scene, bool headless, DeviceOpening opening);
 
     // Main thread, for AudioSource.
     int AttachVoice(AudioSource& source, uint64_t& seq);
@@ -87,8 +102,13 @@ class AudioSystem {
     uint64_t Send(const MixCommand& command);
     // Hands the voice a new reader; the old one is freed once the mixer has let go of it.
     uint64_t SetReader(int voice, std::unique_ptr<ClipReader> reader, const MixCommand& command);
-    bool realtime() const { return device_ != nullptr; }
+    // A device being opened counts as one: its callback may already mix.
+    bool realtime() const { return device_ != nullptr || opening_ != nullptr; }
     void Collect();
+    void OpenDevice();
+    // Main thread: takes the device once the opening thread is done (waiting for it if `wait`).
+    void FinishOpening(bool wait);
+    void AdoptDevice(std::unique_ptr<OutputDevice> device, const std::string& error);
 
     Scene& scene_;
     bool headless_;
@@ -96,6 +116,14 @@ class AudioSystem {
     std::unique_ptr<SampleRing> tap_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<OutputDevice> device_;
+    // While the device is being opened (or waits to be): the thread and what it hands over.
+    struct Opening {
+        std::thread thread;
+        std::atomic<bool> done{false};
+        std::unique_ptr<OutputDevice> device;
+        std::string error;
+    };
+    std::unique_ptr<Opening> opening_;
     std::unique_ptr<Microphone> microphone_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioSource*> voiceOwner_;
