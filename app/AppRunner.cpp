@@ -17,6 +17,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/platform/ProcessSignals.h"
 #include "engine/platform/ScriptPlayer.h"
+#include "engine/ui/Sprite.h"
 #include "scene/MainScene.h"
 
 namespace auralume {
@@ -66,6 +67,9 @@ int RunApp(const Options& o) {
     // sound server it takes ALSA a good tenth of a second to say so.
     auto audio =
         engine::AudioSystem::Install(engine, o.headless, engine::AudioSystem::DeviceOpening::Later);
+    // The interface's built-in pictures need no window: they are painted on a second core while
+    // the window and its GL driver load (the library is made once, whichever thread asks first).
+    std::jthread paintSprites([] { engine::ui::SpriteLibrary::Get(); });
     std::unique_ptr<DesktopFrontend> desktop;
     if (!o.headless) {
         desktop = DesktopFrontend::Create(engine, o.width, o.height);
