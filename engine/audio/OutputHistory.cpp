@@ -1,14 +1,16 @@
 #include "engine/audio/OutputHistory.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
 // Leaves room for one block being written while the main thread reads.
 static constexpr uint64_t kReadable = OutputHistory::kFrames - 4096;
 
-OutputHistory::OutputHistory() : frames_(new std::atomic<float>[kFrames * 2]) {
-    for (int64_t i = 0; i < kFrames * 2; ++i) frames_[static_cast<size_t>(i)].store(0.0f);
+OutputHistory::OutputHistory()
+    : frames_(static_cast<float*>(std::calloc(static_cast<size_t>(kFrames) * 2, sizeof(float)))) {
+    if (!frames_) throw std::bad_alloc();
 }
 
 void OutputHistory::Read(std::span<float> out, int channel, uint64_t mixed, uint64_t firstFrame,
@@ -26,7 +28,7 @@ void OutputHistory::Read(std::span<float> out, int channel, uint64_t mixed, uint
         const uint64_t frame = clock + k - n;
         if (frame < oldest) continue;
         const size_t i = static_cast<size_t>(frame % kFrames) * 2 + static_cast<size_t>(channel);
-        out[k] = frames_[i].load(std::memory_order_relaxed);
+        out[k] = std::atomic_ref<float>(frames_[i]).load(std::memory_order_relaxed);
     }
 }
 

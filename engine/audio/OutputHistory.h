@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -22,8 +23,8 @@ class OutputHistory {
     // Mixing thread.
     void Write(uint64_t clock, float left, float right) {
         const size_t i = static_cast<size_t>(clock % kFrames) * 2;
-        frames_[i].store(left, std::memory_order_relaxed);
-        frames_[i + 1].store(right, std::memory_order_relaxed);
+        std::atomic_ref<float>(frames_[i]).store(left, std::memory_order_relaxed);
+        std::atomic_ref<float>(frames_[i + 1]).store(right, std::memory_order_relaxed);
     }
 
     // Fills `out` with the frames before `clock - delay` on `channel`, newest last; zeros before
@@ -33,7 +34,12 @@ class OutputHistory {
               uint64_t delay = 0) const;
 
   private:
-    std::unique_ptr<std::atomic<float>[]> frames_;
+    struct Free {
+        void operator()(float* p) const { std::free(p); }
+    };
+    // Zeroed by calloc, so the pages of voices that never play are never touched: the mixer's 32
+    // histories written at construction took a tenth of the start-up.
+    std::unique_ptr<float[], Free> frames_;
 };
 
 }  // namespace engine
