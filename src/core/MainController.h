@@ -575,6 +575,7 @@ class MainController : public engine::Component, public VisualizerHost {
     void RunStartUp();
     // Library: the show step of the list, the scan start and the undo button.
     void StartLibraryScan();
+    engine::Sequence StartLibraryScanAfterFirstFrame();
     void ShowLibraryInList();
     void UpdateIgnoreUndoButton();
     ControllerServices services_;

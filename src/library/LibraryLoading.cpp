@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr float kLoadingDotInterval = 0.25f;
 constexpr const char* kLoadingDots[] = {".  ", ".. ", "..."};
+// The sequence that starts a scan asked for within the first frame.
+const std::string kScanAfterFirstFrame = "DeferredScan";
 
 void SetShown(engine::ui::Text* text, bool shown) {
     if (text) text->gameObject().SetActive(shown);
@@ -45,6 +48,7 @@ void MainController::RefreshMP3List() {
 }
 
 void MainController::StopLibraryScan() {
+    StopSequence(kScanAfterFirstFrame);
     _LoadFileThread.Stop();
 }
 
@@ -56,6 +60,11 @@ std::string MainController::CollationLanguage() {
 }
 
 void MainController::StartLibraryScan() {
+    // A scan of a large home folder takes a third of two cores; the first frame is drawn first.
+    if (scene().time().frameCount <= 1) {
+        StartSequence(kScanAfterFirstFrame, StartLibraryScanAfterFirstFrame());
+        return;
+    }
     if (!libraryCollation_) {
         libraryCollationLanguage_ = CollationLanguage();
         libraryCollation_ = std::make_shared<NameCollation>(libraryCollationLanguage_);
@@ -67,6 +76,11 @@ void MainController::StartLibraryScan() {
                            collation = scanCollation_](const std::atomic<bool>& stop) {
         LoadAllMP3s(request, _FilenameResults, *collation, _HasSDCard, _FilesLoaded, stop);
     });
+}
+
+engine::Sequence MainController::StartLibraryScanAfterFirstFrame() {
+    co_await engine::NextFrame{};
+    StartLibraryScan();
 }
 
 void MainController::SortLibraryForLanguage() {
