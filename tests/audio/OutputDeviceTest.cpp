@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -105,6 +106,69 @@ TEST(OutputDevice, DeviceThreadPlaysWhileTheMainThreadSteers) {
     EXPECT_TRUE(advanced);
     EXPECT_TRUE(source.isPlaying());
     audio.reset();
+}
+
+// Frames until the device opened in the background is taken (or given up on), at most a few
+// seconds.
+void FramesUntilOpened(AudioSystem& audio, const bool& logged) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!logged && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        audio.BeginFrame(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// A device opened in the background: until it is taken nothing is pulled on the frames' thread
+// (its callback may already be mixing), whether the open then succeeds or fails; a failed open
+// goes on in pull mode, and a system never asked to open one closes cleanly.
+TEST(OutputDevice, ADeviceOpenedInTheBackgroundIsTakenByALaterFrame) {
+    struct Case {
+        const char* driver;
+        bool open;         // OpenDeviceInBackground is called
+        bool device;       // a device is taken in the end (when the driver exists)
+        const char* line;  // logged once the open is over
+    };
+    const Case cases[] = {
+        {"dummy", true, true, "audio output: 48000 Hz"},
+        {"no-such-driver", true, false, "audio runs silent"},
+        {"dummy", false, false, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.driver) + (k.open ? " opened" : " never opened"));
+        DriverScope driver(k.driver);
+        bool logged = false;
+        const int id = engine::Log::AddListener([&](engine::LogLevel, std::string_view m) {
+            if (k.line && m.find(k.line) != std::string_view::npos) logged = true;
+        });
+        engine::Scene scene;
+        auto audio = AudioSystem::Create(scene, false, AudioSystem::DeviceOpening::Later);
+        auto& source = scene.CreateObject("speaker").AddComponent<engine::AudioSource>();
+        source.clip = ToneClip(2, 48000, 48000 * 4);
+        source.Play();
+        // Waiting for the device: a frame's time is not pulled.
+        audio->BeginFrame(0.5);
+        EXPECT_FALSE(audio->hasDevice());
+        EXPECT_FLOAT_EQ(source.time(), 0.0f);
+        if (k.open) {
+            audio->OpenDeviceInBackground();
+            audio->OpenDeviceInBackground();  // a second call starts nothing more
+            FramesUntilOpened(*audio, logged);
+            EXPECT_TRUE(logged) << "the open never ended";
+            if (k.device && !audio->hasDevice()) {
+                engine::Log::RemoveListener(id);
+                GTEST_SKIP() << "SDL has no dummy audio driver";
+            }
+            EXPECT_EQ(audio->hasDevice(), k.device);
+            if (!k.device) {
+                // Pull mode from here on: the frame's time plays.
+                const float before = source.time();
+                audio->BeginFrame(0.5);
+                EXPECT_NEAR(source.time() - before, 0.5f, 1e-4f);
+            }
+        }
+        engine::Log::RemoveListener(id);
+        audio.reset();
+    }
 }
 
 }  // namespace
