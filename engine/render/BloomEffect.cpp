@@ -22,12 +22,14 @@ BloomEffect::BloomEffect(GlApi api, TargetFormat format)
     : format_(format),
       prefilter_(BloomPrefilterShader(), api),
       downsample_(BloomDownsampleShader(), api),
-      upsample_(BloomUpsampleShader(), api) {}
+      upsample_(BloomUpsampleShader(), api),
+      upsampleLast_(BloomUpsampleLastShader(), api) {}
 
 void BloomEffect::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     levels_.clear();
+    spread_.reset();
     const int divisor = height / 4 >= kQuarterStartMinRows ? 4 : 2;
     firstWeight_ = divisor == 4 ? kStandInWeight : 1.0f;
     int w = std::max(width / divisor, 1), h = std::max(height / divisor, 1);
@@ -37,6 +39,9 @@ void BloomEffect::Resize(int width, int height) {
         w /= 2;
         h /= 2;
     }
+    if (levels_.size() > 1)
+        spread_ = std::make_unique<RenderTarget>(levels_[1]->width(), levels_[1]->height(), format_,
+                                                 false);
 }
 
 float BloomEffect::levelWeight() const {
@@ -75,8 +80,14 @@ GLuint BloomEffect::Apply(GLuint sourceTexture, int width, int height, const Blo
     // Each larger level keeps its own detail and gains the blurred smaller one.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    for (size_t i = levels_.size() - 1; i > 0; --i)
+    for (size_t i = levels_.size() - 1; i > 1; --i)
         pass(upsample_, levels_[i]->texture(), texel(*levels_[i]), *levels_[i - 1]);
+    if (levels_.size() > 1) {
+        glDisable(GL_BLEND);
+        pass(upsample_, levels_[1]->texture(), texel(*levels_[1]), *spread_);
+        glEnable(GL_BLEND);
+        pass(upsampleLast_, spread_->texture(), texel(*spread_), *levels_[0]);
+    }
     glDisable(GL_BLEND);
     return levels_[0]->texture();
 }

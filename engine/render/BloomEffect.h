@@ -15,6 +15,8 @@ namespace engine {
 // tent-like blur, each level added onto the next larger. The result is added to the picture,
 // tinted, by the composite pass. Window-sized pictures start at quarter size: a half-size first
 // level would cost as much as all the others together, and the quarter-size level stands in for it.
+// The last step up blurs at the second level's size and brings that up with one bilinear tap, a
+// quarter of the lookups at the first level's size for the same look.
 class BloomEffect {
   public:
     BloomEffect(GlApi api, TargetFormat format);
@@ -29,8 +31,10 @@ class BloomEffect {
     void Resize(int width, int height);
 
     TargetFormat format_;
-    ShaderProgram prefilter_, downsample_, upsample_;
+    ShaderProgram prefilter_, downsample_, upsample_, upsampleLast_;
     std::vector<std::unique_ptr<RenderTarget>> levels_;
+    // The second level blurred at its own size, for the last step up.
+    std::unique_ptr<RenderTarget> spread_;
     int width_ = 0, height_ = 0;
     float firstWeight_ = 1.0f;
 };

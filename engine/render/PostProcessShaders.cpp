@@ -63,6 +63,15 @@ void main() {
 }
 )";
 
+// The last step up, into the largest level: the second level's tent blur is taken at its own
+// size first, so at the largest size, the widest pass of the chain, one bilinear tap brings it up.
+constexpr const char* kUpsampleLastFragment = R"(
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(texture(u_Source, v_Uv).rgb, 1.0); }
+)";
+
 #define AURALUME_KEEP_HUE                                                                       \
     "vec3 KeepHue(vec3 c) {\n"                                                                  \
     "    c = max(c, 0.0);\n"                                                                    \
@@ -101,6 +110,10 @@ const ShaderSource& BloomDownsampleShader() {
 }
 const ShaderSource& BloomUpsampleShader() {
     static const ShaderSource s{"BloomUpsample", kFullScreenVertex, kUpsampleFragment, {}};
+    return s;
+}
+const ShaderSource& BloomUpsampleLastShader() {
+    static const ShaderSource s{"BloomUpsampleLast", kFullScreenVertex, kUpsampleLastFragment, {}};
     return s;
 }
 const ShaderSource& CompositeShader() {

@@ -13,6 +13,7 @@ extern const char* const kKeepHueGlsl;
 const ShaderSource& BloomPrefilterShader();
 const ShaderSource& BloomDownsampleShader();
 const ShaderSource& BloomUpsampleShader();
+const ShaderSource& BloomUpsampleLastShader();
 const ShaderSource& CompositeShader();
 
 }  // namespace engine
