@@ -56,6 +56,7 @@ struct VideoEncoder::Impl {
     std::vector<float> pendingAudio;  // interleaved, less than one encoder frame
     int64_t audioPts = 0;
     int64_t lastVideoPts = -1;
+    int64_t previousVideoPts = -1;
 
     // Top-level boxes of the bytes written so far: a fragment is complete at the end of its
     // media data box ("mdat"), which is where a failure cuts the file back to.
@@ -258,6 +259,7 @@ bool VideoEncoder::Open(const std::filesystem::path& path, const VideoEncoderSet
     m.boxIsMediaData = false;
     m.audioPts = 0;
     m.lastVideoPts = -1;
+    m.previousVideoPts = -1;
     m.pendingAudio.clear();
 
     // The libraries' own chatter (encoder statistics) stays out of the app's output.
@@ -351,6 +353,7 @@ bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_
     const int64_t second = frameIndex / m.settings.framesPerSecond;
     m.videoFrame->pict_type = second != m.lastKeySecond ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     m.lastKeySecond = second;
+    m.previousVideoPts = m.lastVideoPts;
     m.lastVideoPts = frameIndex;
     return m.Encode(m.video, m.videoStream, m.videoFrame, error);
 }
@@ -392,8 +395,17 @@ bool VideoEncoder::Close(std::string& error) {
     }
     if (!m.failed) {
         std::string why;
-        bool ok = m.Encode(m.video, m.videoStream, nullptr, why) &&
-                  m.Encode(m.audio, m.audioStream, nullptr, why);
+        bool ok = true;
+        // The file gives its last picture as long as the gap before it, which sparse pictures
+        // (a busy machine) make far longer than a frame: the picture again one frame later
+        // makes that gap one frame.
+        if (m.previousVideoPts >= 0 && m.lastVideoPts - m.previousVideoPts > 1) {
+            m.videoFrame->pts = m.lastVideoPts + 1;
+            m.videoFrame->pict_type = AV_PICTURE_TYPE_NONE;
+            ok = m.Encode(m.video, m.videoStream, m.videoFrame, why);
+        }
+        ok = ok && m.Encode(m.video, m.videoStream, nullptr, why) &&
+             m.Encode(m.audio, m.audioStream, nullptr, why);
         if (ok) {
             const int rc = av_write_trailer(m.format);
             avio_flush(m.io);

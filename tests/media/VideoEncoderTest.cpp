@@ -63,6 +63,12 @@ Probe ProbeFile(const std::filesystem::path& file) {
     return probe;
 }
 
+double StreamDuration(const std::filesystem::path& file, const std::string& stream) {
+    return std::atof(Capture("ffprobe -v error -select_streams " + stream +
+                             " -show_entries stream=duration -of csv=p=0 '" + file.string() + "'")
+                         .c_str());
+}
+
 // A picture that changes every frame; `noise` makes it hard to compress.
 std::vector<uint8_t> Picture(int w, int h, int frame, bool noise, std::mt19937& rng) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -114,6 +120,25 @@ TEST(VideoEncoder, ThreeSecondsMakeAnMp4WithH264AndAac) {
     EXPECT_NEAR(probe.duration, 3.0, 0.15);
     EXPECT_EQ(probe.codecs, (std::vector<std::string>{"h264", "aac"}));
     EXPECT_TRUE(probe.decodesCleanly);
+}
+
+// A busy machine hands over a picture every half second: the last one shows for one frame, as
+// every picture does, not for the half second the one before it took.
+TEST(VideoEncoder, SparsePicturesEndWithTheirLastFrame) {
+    const auto file = TempFile("sparse.mp4");
+    VideoEncoder encoder;
+    std::string error;
+    ASSERT_TRUE(encoder.Open(file, Small(), error)) << error;
+    std::mt19937 rng(2);
+    for (int f = 0; f <= 45; f += 15) {
+        const auto picture = Picture(320, 240, f, false, rng);
+        ASSERT_TRUE(encoder.WriteVideo(picture.data(), 320, 240, f, error)) << error;
+    }
+    const auto sound = Tone(48000 * 46 / 30, 0);
+    ASSERT_TRUE(encoder.WriteAudio(sound.data(), 48000 * 46 / 30, error)) << error;
+    ASSERT_TRUE(encoder.Close(error)) << error;
+    EXPECT_NEAR(StreamDuration(file, "v:0"), 46.0 / 30.0, 1.5 / 30.0);
+    EXPECT_TRUE(ProbeFile(file).decodesCleanly);
 }
 
 // A full disk mid-recording: the write fails with a clear reason, and the file is cut back to
@@ -187,12 +212,6 @@ TEST(RecordingSession, EncodesPicturesAndSoundFromOtherThreads) {
     const Probe probe = ProbeFile(file);
     EXPECT_NEAR(probe.duration, 2.0, 0.3);
     EXPECT_EQ(probe.codecs, (std::vector<std::string>{"h264", "aac"}));
-}
-
-double StreamDuration(const std::filesystem::path& file, const std::string& stream) {
-    return std::atof(Capture("ffprobe -v error -select_streams " + stream +
-                             " -show_entries stream=duration -of csv=p=0 '" + file.string() + "'")
-                         .c_str());
 }
 
 // A loaded machine: the worker is far behind when the user stops. The file still ends where the
