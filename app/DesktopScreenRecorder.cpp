@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
 
 namespace auralume {
 
@@ -50,8 +49,7 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
     session_ =
         engine::RecordingSession::Start(file, settings, sound_, error, ByteLimitFromEnvironment());
     if (!session_) return false;
-    keptFramesBefore_ = renderer_.keepFrames();
-    renderer_.SetKeepFrames(true);
+    renderer_.SetWindowFrameReader([this](int w, int h) { ReadWindowFrame(w, h); });
     start_ = std::chrono::steady_clock::now();
     lastRequested_ = -1;
     failure_.clear();
@@ -71,6 +69,14 @@ void DesktopScreenRecorder::Deliver(const uint8_t* rgba, int width, int height,
     session_->Submit(buffer, width, height, frameIndex);
 }
 
+void DesktopScreenRecorder::ReadWindowFrame(int width, int height) {
+    if (!session_ || session_->failed()) return;
+    // A display faster than the video's rate is read only as often as the video needs.
+    const auto frameIndex = static_cast<int64_t>(RecordedSeconds() * kFramesPerSecond);
+    if (frameIndex <= lastRequested_) return;
+    if (readback_.Request(0, width, height, frameIndex)) lastRequested_ = frameIndex;
+}
+
 void DesktopScreenRecorder::AfterRender() {
     if (!session_) return;
     readback_.Collect([this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); });
@@ -78,13 +84,7 @@ void DesktopScreenRecorder::AfterRender() {
         std::string error;
         Stop(error);
         failure_ = error.empty() ? "the recording failed" : error;
-        return;
     }
-    const double seconds = RecordedSeconds();
-    const auto frameIndex = static_cast<int64_t>(seconds * kFramesPerSecond);
-    if (frameIndex <= lastRequested_) return;
-    const engine::RenderTarget* picture = renderer_.finalPicture();
-    if (picture && readback_.Request(*picture, frameIndex)) lastRequested_ = frameIndex;
 }
 
 double DesktopScreenRecorder::RecordedSeconds() const {
@@ -101,21 +101,14 @@ bool DesktopScreenRecorder::Stop(std::string& error) {
         error = "not recording";
         return false;
     }
+    renderer_.SetWindowFrameReader(nullptr);
     // The sound ends here, not when the worker has caught up with the pictures.
     session_->EndSound();
     const double seconds = RecordedSeconds();
-    const auto take = [this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); };
     closing_ = true;
-    readback_.Finish(take);
-    // The last picture shows until the end, so picture and sound end together however sparse
-    // the frames were.
-    const auto endIndex = static_cast<int64_t>(seconds * kFramesPerSecond);
-    const engine::RenderTarget* picture = renderer_.finalPicture();
-    if (picture && endIndex > lastRequested_ && readback_.Request(*picture, endIndex))
-        readback_.Finish(take);
+    readback_.Finish([this](const uint8_t* p, int w, int h, int64_t i) { Deliver(p, w, h, i); });
     closing_ = false;
-    const bool complete = session_->Stop(error);
-    renderer_.SetKeepFrames(keptFramesBefore_);
+    const bool complete = session_->Stop(error, static_cast<int64_t>(seconds * kFramesPerSecond));
     const int64_t dropped = session_->droppedPictures();
     if (sound_ && sound_->dropped() > 0)
         engine::Log::Warning("recording: " + std::to_string(sound_->dropped() / 2) +

@@ -16,9 +16,10 @@ struct Screen;
 
 namespace auralume {
 
-// The desktop's screen recorder: after each drawn frame it starts an asynchronous read of the
-// picture (30 per second) and hands finished reads to a recording session, which encodes them
-// with the app's sound on its worker thread. Main (GL) thread only.
+// The desktop's screen recorder: as each window frame is finished, before it is presented, it
+// starts an asynchronous read of the back buffer (at most 30 a second, whatever the display's
+// rate), and after the frame it hands finished reads to a recording session, which converts and
+// encodes them with the app's sound on its worker thread. Main (GL) thread only.
 class DesktopScreenRecorder : public engine::ScreenRecorder {
   public:
     // `audio` may be null (then the file has a silent sound track); `screen` gives the size of
@@ -32,10 +33,12 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     bool recording() const override { return session_ != nullptr; }
     std::string TakeFailure() override;
 
-    // Called once the frame is drawn, with the GL context current.
+    // Called once the frame is presented, with the GL context current.
     void AfterRender();
 
   private:
+    // The renderer's window-frame reader: the back buffer still holds the frame.
+    void ReadWindowFrame(int width, int height);
     double RecordedSeconds() const;
     void Deliver(const uint8_t* rgba, int width, int height, int64_t frameIndex);
 
@@ -43,8 +46,6 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     engine::AudioSystem* audio_;
     engine::SampleRing* sound_ = nullptr;
     const engine::Screen& screen_;
-    // While recording the renderer keeps each window frame for the reads; this was its setting.
-    bool keptFramesBefore_ = false;
     engine::FrameReadback readback_;
     std::unique_ptr<engine::RecordingSession> session_;
     std::chrono::steady_clock::time_point start_;

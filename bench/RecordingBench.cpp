@@ -1,7 +1,8 @@
 // What screen recording costs the visuals: frame time at 1280x720 on a real window (Xvfb or a
 // desktop) of the render tests' demo scene, with and without a recording running, and an empty
-// frame, all in the same run. The recorder reads each picture back asynchronously and encodes on
-// its worker thread, so the frame pays only for starting the read and copying a finished one.
+// frame, all in the same run. The recorder reads each picture back asynchronously and converts and
+// encodes on its worker thread, so the frame pays only for starting the read and copying a finished
+// one.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,8 +20,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// DemoKept keeps every window frame in a picture of its own, as recording does, without reading
-// or encoding it: the part of the cost that the kept copy alone makes.
+// DemoKept keeps every window frame in a picture of its own, as screenshots need: what reading
+// through a kept copy would cost before any read (the recorder reads the back buffer instead).
 enum class Mode { Empty, Demo, DemoKept, DemoRecording };
 
 void BM_Frame(benchmark::State& state, Mode mode) {

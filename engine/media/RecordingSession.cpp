@@ -123,7 +123,7 @@ void RecordingSession::Run() {
     if (ok) DrainSound(scratch);
 }
 
-bool RecordingSession::Stop(std::string& error) {
+bool RecordingSession::Stop(std::string& error, int64_t endFrameIndex) {
     EndSound();
     {
         std::lock_guard lock(mutex_);
@@ -133,6 +133,8 @@ bool RecordingSession::Stop(std::string& error) {
     freed_.notify_all();
     if (worker_.joinable()) worker_.join();
     std::string closing;
+    if (!failed() && encoder_.isOpen() && !encoder_.RepeatLastPicture(endFrameIndex, closing))
+        Fail(closing);
     const bool complete = encoder_.Close(closing) && !failed();
     if (failed())
         error = failure();

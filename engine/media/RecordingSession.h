@@ -45,9 +45,10 @@ class RecordingSession {
     // No more sound is taken from now on, so the file ends where the user stopped even while
     // the worker still encodes what came before. Stop does it too.
     void EndSound();
-    // Ends the recording: encodes what is queued, completes the file. False (with the reason)
-    // when the file holds only what was complete before a failure.
-    bool Stop(std::string& error);
+    // Ends the recording: encodes what is queued, shows the last picture until endFrameIndex
+    // (so picture and sound end together however sparse the pictures were) and completes the
+    // file. False (with the reason) when the file holds only what was complete before a failure.
+    bool Stop(std::string& error, int64_t endFrameIndex = -1);
     int64_t droppedPictures() const { return dropped_.load(std::memory_order_relaxed); }
     // Sound frames handed to the encoder (valid after Stop).
     int64_t soundFrames() const { return soundFrames_; }

@@ -142,6 +142,18 @@ struct VideoEncoder::Impl {
         return Drain(codec, stream, error);
     }
 
+    // The converted picture in videoFrame, shown from frameIndex on; every second of video starts
+    // with a key frame, where a fragment begins.
+    bool EncodePicture(int64_t frameIndex, std::string& error) {
+        videoFrame->pts = frameIndex;
+        const int64_t second = frameIndex / settings.framesPerSecond;
+        videoFrame->pict_type = second != lastKeySecond ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        lastKeySecond = second;
+        previousVideoPts = lastVideoPts;
+        lastVideoPts = frameIndex;
+        return Encode(video, videoStream, videoFrame, error);
+    }
+
     AVCodecContext* OpenVideo(std::string& error) {
         const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
         if (!codec) codec = avcodec_find_encoder(AV_CODEC_ID_H264);
@@ -349,13 +361,20 @@ bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_
     const uint8_t* top = rgba + static_cast<ptrdiff_t>(height - 1) * stride;
     const int negative = -stride;
     sws_scale(m.scaler, &top, &negative, 0, height, m.videoFrame->data, m.videoFrame->linesize);
-    m.videoFrame->pts = frameIndex;
-    const int64_t second = frameIndex / m.settings.framesPerSecond;
-    m.videoFrame->pict_type = second != m.lastKeySecond ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    m.lastKeySecond = second;
-    m.previousVideoPts = m.lastVideoPts;
-    m.lastVideoPts = frameIndex;
-    return m.Encode(m.video, m.videoStream, m.videoFrame, error);
+    return m.EncodePicture(frameIndex, error);
+}
+
+bool VideoEncoder::RepeatLastPicture(int64_t frameIndex, std::string& error) {
+    Impl& m = *impl_;
+    if (!isOpen() || m.failed) {
+        error = "not recording";
+        return false;
+    }
+    if (m.lastVideoPts < 0 || frameIndex <= m.lastVideoPts) return true;
+    // The encoder copied the converted picture when it took it, so the frame still holds it.
+    if (av_frame_make_writable(m.videoFrame) < 0)
+        return m.Fail(error, "converting the picture", AVERROR(ENOMEM));
+    return m.EncodePicture(frameIndex, error);
 }
 
 bool VideoEncoder::WriteAudio(const float* interleaved, int frames, std::string& error) {

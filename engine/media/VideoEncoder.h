@@ -35,6 +35,10 @@ class VideoEncoder {
     // longer-showing picture.
     bool WriteVideo(const uint8_t* rgba, int width, int height, int64_t frameIndex,
                     std::string& error);
+    // Shows the last picture written again from frameIndex on, so the picture lasts as long as
+    // the sound when no new one came. Nothing happens before the first picture or at an index
+    // already written.
+    bool RepeatLastPicture(int64_t frameIndex, std::string& error);
     // Interleaved float samples at the sound's rate and channel count.
     bool WriteAudio(const float* interleaved, int frames, std::string& error);
     // Flushes the encoders and completes the file. After a failure it only keeps what was

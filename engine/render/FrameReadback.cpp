@@ -9,6 +9,11 @@
 namespace engine {
 
 bool FrameReadback::Request(const RenderTarget& target, int64_t tag) {
+    return Request(target.framebuffer(), target.width(), target.height(), tag);
+}
+
+bool FrameReadback::Request(unsigned framebuffer, int w, int h, int64_t tag) {
+    if (w <= 0 || h <= 0) return false;
     Slot* free = nullptr;
     for (Slot& s : slots_)
         if (!s.pending) {
@@ -16,14 +21,12 @@ bool FrameReadback::Request(const RenderTarget& target, int64_t tag) {
             break;
         }
     if (!free) return false;
-    const int w = target.width();
-    const int h = target.height();
     const auto bytes = static_cast<GLsizeiptr>(w) * h * 4;
     if (!free->buffer) glGenBuffers(1, &free->buffer);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, free->buffer);
     if (free->width != w || free->height != h)
         glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // With a pack buffer bound the last argument is an offset: the call returns at once.
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -19,6 +19,9 @@ class FrameReadback {
     // Starts reading the target's picture; `tag` comes back with it. False (and nothing read)
     // when every buffer still waits to be collected.
     bool Request(const RenderTarget& target, int64_t tag);
+    // The same for a framebuffer's read buffer: 0 is the window's back buffer, which holds the
+    // frame only until it is presented.
+    bool Request(unsigned framebuffer, int width, int height, int64_t tag);
     // Hands every finished read, oldest first, to `take` (RGBA rows, bottom row first). The
     // pointer is valid only during the call.
     using Take = std::function<void(const uint8_t* rgba, int width, int height, int64_t tag)>;

@@ -203,6 +203,7 @@ void RenderSystem::Render(const Scene& scene, int width, int height, RenderOutpu
     stats_.drawCalls +=
         im.DrawInterface(scene, out, width, height, output, stats_.interfaceRedrawn);
     im.FinishFrame(output, keepFrames_, width, height);
+    if (output == RenderOutput::Window && windowFrameReader_) windowFrameReader_(width, height);
     im.drawer.EndFrame();
 }
 

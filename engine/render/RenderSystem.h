@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/render/GlApi.h"
 #include "engine/render/Image.h"
@@ -44,6 +46,11 @@ class RenderSystem {
     // Window frames are read back only when kept: keeping copies every frame.
     void SetKeepFrames(bool keep) { keepFrames_ = keep; }
     bool keepFrames() const { return keepFrames_; }
+    // Called at the end of each window frame, before it is presented, while the window's back
+    // buffer (framebuffer 0) holds the finished frame: a reader that starts its copy there
+    // (FrameReadback) needs no kept copy. Empty removes it.
+    using WindowFrameReader = std::function<void(int width, int height)>;
+    void SetWindowFrameReader(WindowFrameReader reader) { windowFrameReader_ = std::move(reader); }
 
     // Blocks until the GPU has finished every command so far (for timing).
     void WaitForGpu() const;
@@ -65,6 +72,7 @@ class RenderSystem {
     std::unique_ptr<Impl> impl_;
     Stats stats_;
     bool keepFrames_ = false;
+    WindowFrameReader windowFrameReader_;
 };
 
 }  // namespace engine
