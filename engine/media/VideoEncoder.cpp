@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/media/PictureConversion.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -350,12 +352,20 @@ bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_
         return false;
     }
     if (frameIndex <= m.lastVideoPts || width <= 0 || height <= 0) return true;
+    if (av_frame_make_writable(m.videoFrame) < 0)
+        return m.Fail(error, "converting the picture", AVERROR(ENOMEM));
+    AVFrame* f = m.videoFrame;
+    if (width == f->width && height == f->height) {
+        RgbaBottomUpToYuv420(
+            rgba, width, height,
+            {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]});
+        return m.EncodePicture(frameIndex, error);
+    }
+    // Another size (the window changed while recording) is scaled to the video's.
     m.scaler = sws_getCachedContext(m.scaler, width, height, AV_PIX_FMT_RGBA, m.video->width,
                                     m.video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
                                     nullptr, nullptr);
     if (!m.scaler) return m.Fail(error, "converting the picture", AVERROR(EINVAL));
-    if (av_frame_make_writable(m.videoFrame) < 0)
-        return m.Fail(error, "converting the picture", AVERROR(ENOMEM));
     // GL's rows come bottom first: start at the last row and step backwards.
     const int stride = width * 4;
     const uint8_t* top = rgba + static_cast<ptrdiff_t>(height - 1) * stride;

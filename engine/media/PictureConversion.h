@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The planes of a YUV 4:2:0 picture: luma at full size, each chroma plane at half width and
+// height. Strides are in bytes.
+struct Yuv420Planes {
+    uint8_t* y;
+    int yStride;
+    uint8_t* u;
+    int uStride;
+    uint8_t* v;
+    int vStride;
+};
+
+// Converts RGBA rows, bottom row first (as GL reads them), into a YUV 4:2:0 picture of the same
+// size, top row first, with the BT.601 studio-range colours that H.264 players assume when a file
+// names none. A chroma sample is the mean of its 2x2 pixels; alpha is ignored. Even sizes only.
+void RgbaBottomUpToYuv420(const uint8_t* rgba, int width, int height, const Yuv420Planes& out);
+
+}  // namespace engine

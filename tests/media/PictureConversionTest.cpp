@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/media/PictureConversion.h"
+
+namespace engine {
+namespace {
+
+struct Yuv {
+    int y, u, v;
+};
+
+// A w x h picture, bottom row first, every pixel `rgb`.
+std::vector<uint8_t> Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = 7;  // alpha plays no part
+    }
+    return rgba;
+}
+
+struct Planes {
+    int width, height;
+    std::vector<uint8_t> y, u, v;
+    Planes(int w, int h)
+        : width(w),
+          height(h),
+          // Strides wider than the rows, as the encoder's frames have.
+          y(static_cast<size_t>(w + 16) * static_cast<size_t>(h), 0),
+          u(static_cast<size_t>(w / 2 + 8) * static_cast<size_t>(h / 2), 0),
+          v(static_cast<size_t>(w / 2 + 8) * static_cast<size_t>(h / 2), 0) {}
+    Yuv420Planes view() {
+        return {y.data(), width + 16, u.data(), width / 2 + 8, v.data(), width / 2 + 8};
+    }
+    int Y(int x, int yFromTop) const { return y[static_cast<size_t>(yFromTop * (width + 16) + x)]; }
+    int U(int x, int yFromTop) const {
+        return u[static_cast<size_t>(yFromTop * (width / 2 + 8) + x)];
+    }
+    int V(int x, int yFromTop) const {
+        return v[static_cast<size_t>(yFromTop * (width / 2 + 8) + x)];
+    }
+};
+
+// The studio-range values of the primaries and greys, as any BT.601 decoder reads them back.
+TEST(PictureConversion, KnownColoursGetTheirStudioRangeValues) {
+    struct Case {
+        const char* name;
+        uint8_t r, g, b;
+        Yuv want;
+    };
+    const Case cases[] = {
+        {"black", 0, 0, 0, {16, 128, 128}},       {"white", 255, 255, 255, {235, 128, 128}},
+        {"grey", 128, 128, 128, {126, 128, 128}}, {"red", 255, 0, 0, {82, 90, 240}},
+        {"green", 0, 255, 0, {145, 54, 34}},      {"blue", 0, 0, 255, {41, 240, 110}},
+    };
+    for (const Case& c : cases) {
+        // Wider than a vector register and an odd number of chroma columns.
+        const int w = 38, h = 6;
+        const auto rgba = Solid(w, h, c.r, c.g, c.b);
+        Planes out(w, h);
+        RgbaBottomUpToYuv420(rgba.data(), w, h, out.view());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_LE(std::abs(out.Y(x, y) - c.want.y), 1) << c.name << " at " << x << "," << y;
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x) {
+                ASSERT_LE(std::abs(out.U(x, y) - c.want.u), 1) << c.name << " at " << x << "," << y;
+                ASSERT_LE(std::abs(out.V(x, y) - c.want.v), 1) << c.name << " at " << x << "," << y;
+            }
+        // Nothing is written past a row's end.
+        EXPECT_EQ(out.y[static_cast<size_t>(w)], 0) << c.name;
+        EXPECT_EQ(out.u[static_cast<size_t>(w / 2)], 0) << c.name;
+    }
+}
+
+// GL's first row is the picture's bottom: it becomes the last row of every plane; each chroma
+// sample is the mean of its own 2x2 pixels, not of a neighbour's.
+TEST(PictureConversion, BottomRowsComeLastAndChromaAveragesItsOwnBlock) {
+    const int w = 4, h = 4;
+    auto rgba = Solid(w, h, 0, 0, 0);
+    // The bottom two GL rows, left block: white in one pixel of four.
+    rgba[0] = rgba[1] = rgba[2] = 255;
+    // The top GL row (the picture's top), right half: red.
+    for (int x = 2; x < 4; ++x) {
+        uint8_t* p = &rgba[static_cast<size_t>((3 * w + x) * 4)];
+        p[0] = 255;
+    }
+    Planes out(w, h);
+    RgbaBottomUpToYuv420(rgba.data(), w, h, out.view());
+    EXPECT_NEAR(out.Y(0, 3), 235, 1) << "GL's first pixel is the bottom left";
+    EXPECT_NEAR(out.Y(0, 0), 16, 1);
+    EXPECT_NEAR(out.Y(2, 0), 82, 1) << "GL's last row is the top";
+    EXPECT_NEAR(out.Y(2, 3), 16, 1);
+    // Bottom left block: a quarter white, so grey chroma; top right: half red.
+    EXPECT_NEAR(out.U(0, 1), 128, 1);
+    EXPECT_NEAR(out.V(0, 1), 128, 1);
+    EXPECT_NEAR(out.V(1, 0), (240 + 128) / 2, 1);
+    EXPECT_NEAR(out.U(1, 1), 128, 1) << "the red is in the top blocks only";
+    EXPECT_NEAR(out.V(0, 0), 128, 1) << "the red is in the right blocks only";
+}
+
+}  // namespace
+}  // namespace engine
