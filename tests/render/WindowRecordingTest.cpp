@@ -78,12 +78,17 @@ TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
         }
     };
     run(0.6);
-    // Green on top for the last frames only: a single late picture that must last.
+    // Green on top for the last frame only: a single late picture that must last. It comes a
+    // video frame after the last red one, so it is read in a frame of the video of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     top.clearColor = Color(0, 1, 0);
+    const auto greenFrom = std::chrono::steady_clock::now();
     engine_->RunFrame(1.0f / 60.0f);
     recorder.AfterRender();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_TRUE(recorder.Stop(error)) << error;
+    const double greenSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - greenFrom).count();
     EXPECT_FALSE(recorder.recording());
 
     const std::string size = Capture(
@@ -96,14 +101,16 @@ TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
     const std::string& first = frames.front();
     EXPECT_TRUE(Near(DecodedPixel(first, kWidth, kWidth / 2, 20), {255, 0, 0}));
     EXPECT_TRUE(Near(DecodedPixel(first, kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
-    // The green picture was read once, 0.4 s before the end, and shows for those 0.4 s.
+    // The green picture was read once, 0.4 s or more before the end, and shows until the end.
     size_t green = 0;
     for (auto f = frames.rbegin(); f != frames.rend(); ++f, ++green) {
         if (!Near(DecodedPixel(*f, kWidth, kWidth / 2, 20), {0, 255, 0})) break;
         EXPECT_TRUE(Near(DecodedPixel(*f, kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
     }
+    // Not longer than it was on screen, give or take the frames that the read and the stop fall
+    // into and the closing frame.
     EXPECT_GE(green, 10u);
-    EXPECT_LE(green, 14u);
+    EXPECT_LE(static_cast<double>(green), greenSeconds * 30 + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, WindowRecording, ::testing::Values(GlApi::Core33, GlApi::Gles30),
