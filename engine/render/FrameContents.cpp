@@ -47,14 +47,22 @@ void FrameContents::SortCameras() {
 void FrameContents::BuildDrawItems() {
     cameraItems.resize(cameras.size());
     facingVertices.clear();
+    lineVertices.clear();
     // Every camera's geometry of a renderer in one call, which shares what the eyes share.
     const size_t stride = cameras.size() + 1;
     eyes_.clear();
     for (const Camera* cam : cameras) eyes_.push_back(cam->transform().position());
     facingStarts_.assign(renderers.size() * stride, 0);
     facingTopology_.assign(renderers.size(), Renderer::Topology::Triangles);
+    lineStarts_.assign(renderers.size() * 2, 0);
     if (!cameras.empty())
         for (size_t i = 0; i < renderers.size(); ++i) {
+            if (renderers[i]->widensOnGpu()) {
+                lineStarts_[2 * i] = lineVertices.size();
+                renderers[i]->BuildLineCentres(eyes_, lineVertices);
+                lineStarts_[2 * i + 1] = lineVertices.size();
+                continue;
+            }
             if (!renderers[i]->buildsFacingGeometry()) continue;
             const std::span<size_t> starts(facingStarts_.data() + i * stride, stride);
             facingTopology_[i] =
@@ -67,7 +75,13 @@ void FrameContents::BuildDrawItems() {
         for (size_t i = 0; i < renderers.size(); ++i) {
             const Renderer* r = renderers[i];
             DrawItem item{r, i};
-            if (r->buildsFacingGeometry()) {
+            if (r->widensOnGpu()) {
+                item.line = true;
+                item.first = lineStarts_[2 * i];
+                item.count = lineStarts_[2 * i + 1] - item.first;
+                item.topology = Renderer::Topology::TriangleStrip;
+                if (item.count == 0) continue;
+            } else if (r->buildsFacingGeometry()) {
                 item.first = facingStarts_[i * stride + c];
                 item.topology = facingTopology_[i];
                 item.count = facingStarts_[i * stride + c + 1] - item.first;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/LineVertex.h"
 #include "engine/render/RenderVertex.h"
 #include "engine/render/Renderer.h"
 
@@ -23,6 +24,7 @@ struct DrawItem {
     size_t order;  // scene order, the last tie breaker
     size_t first = 0, count = 0;
     Renderer::Topology topology = Renderer::Topology::Triangles;
+    bool line = false;  // first and count are in lineVertices, widened per camera when drawn
 };
 
 // What one frame draws, gathered from the scene. The storage is kept across frames, so a steady
@@ -34,6 +36,7 @@ struct FrameContents {
     const Light* light = nullptr;               // the brightest
     std::vector<std::vector<DrawItem>> cameraItems;
     std::vector<RenderVertex> facingVertices;
+    std::vector<LineVertex> lineVertices;  // shared by every camera
 
     void Collect(const Scene& scene);
     // Each camera's items in draw order; camera-facing geometry is built into facingVertices.
@@ -46,6 +49,7 @@ struct FrameContents {
     // Per renderer, each camera's start in facingVertices and the end after the last camera.
     std::vector<size_t> facingStarts_;
     std::vector<Renderer::Topology> facingTopology_;
+    std::vector<size_t> lineStarts_;  // per renderer, its start in lineVertices and its end
 
     void CollectObject(const GameObject& object);
     void SortCameras();

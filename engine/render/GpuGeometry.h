@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/render/LineVertex.h"
 #include "engine/render/RenderVertex.h"
 
 namespace engine {
@@ -14,12 +15,14 @@ namespace engine {
 // reallocates.
 class GpuGeometry {
   public:
-    GpuGeometry();
+    enum class Layout { Scene, Line };  // RenderVertex or LineVertex
+    explicit GpuGeometry(Layout layout = Layout::Scene);
     ~GpuGeometry();
     GpuGeometry(const GpuGeometry&) = delete;
     GpuGeometry& operator=(const GpuGeometry&) = delete;
 
     void Upload(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices = {});
+    void Upload(std::span<const LineVertex> vertices);
     void Bind() const { glBindVertexArray(vao_); }
 
     size_t vertexCapacity() const { return vertexCapacity_; }
@@ -28,6 +31,8 @@ class GpuGeometry {
     int reallocations() const { return reallocations_; }
 
   private:
+    void UploadVertices(const void* data, size_t count, size_t stride);
+
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0, indexCount_ = 0;
     int reallocations_ = 0;

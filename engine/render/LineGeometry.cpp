@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -154,6 +155,106 @@ size_t WidenLineStrip(std::span<const Vec3> points, const LineStripFrame& frame,
     }
     out.resize(at);
     return at - first;
+}
+
+namespace {
+
+// Whether the eye may see the turn at p sharper than a miter can follow: the widening's sides,
+// unnormalized, meet at a cosine below 1 / kMaxMiterScale. The 1.1 leaves a margin, so rounding
+// in the vertex stage never finds a bevel that has no room.
+inline bool MayBevel(const Vec3& p, const Vec3& dirIn, const Vec3& dirOut, const Vec3& eye) {
+    constexpr float kCos = 1.1f / kMaxMiterScale;
+    const Vec3 toEye = eye - p;
+    Vec3 tangent = dirIn + dirOut;
+    if (glm::dot(tangent, tangent) < 1e-8f) tangent = dirOut;
+    const Vec3 side = glm::cross(tangent, toEye);
+    const Vec3 segSide = glm::cross(dirIn, toEye);
+    const float along = glm::dot(side, segSide);
+    return along * along < kCos * kCos * glm::dot(side, side) * glm::dot(segSide, segSide);
+}
+
+// Rounds without a library call; this runs six times per point.
+inline int16_t Snorm(float v) {
+    const float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(s + (s < 0.0f ? -0.5f : 0.5f));
+}
+
+inline uint8_t Unorm(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// x, y, z in the low three shorts; the fourth is the vertex's flag.
+inline uint64_t PackDir(const Vec3& d) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(Snorm(d.x))) |
+           static_cast<uint64_t>(static_cast<uint16_t>(Snorm(d.y))) << 16 |
+           static_cast<uint64_t>(static_cast<uint16_t>(Snorm(d.z))) << 32;
+}
+
+inline uint64_t Flag(int16_t f) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(f)) << 48;
+}
+
+inline uint32_t PackColor(const Color& c) {
+    return static_cast<uint32_t>(Unorm(c.r)) | static_cast<uint32_t>(Unorm(c.g)) << 8 |
+           static_cast<uint32_t>(Unorm(c.b)) << 16 | static_cast<uint32_t>(Unorm(c.a)) << 24;
+}
+
+// Each field stored from registers: copying a vertex just written would read back stores that
+// were made in smaller pieces, which stalls.
+inline void Write(LineVertex& v, const Vec3& p, float t, float width, uint64_t dirIn,
+                  uint64_t dirOut, uint32_t color) {
+    v.position = p;
+    v.t = t;
+    v.width = width;
+    std::memcpy(v.dirIn, &dirIn, sizeof dirIn);
+    std::memcpy(v.dirOut, &dirOut, sizeof dirOut);
+    std::memcpy(v.color, &color, sizeof color);
+}
+
+}  // namespace
+
+size_t AppendLineCentres(std::span<const Vec3> points, const LineStripFrame& frame,
+                         std::span<const Vec3> eyes, std::vector<LineVertex>& out) {
+    const size_t n = points.size();
+    if (n < 2 || frame.dirOut.size() != n) return 0;
+    const size_t first = out.size();
+    // Room for two pairs per point; LineVertex leaves its fields unset, so this writes nothing,
+    // and the capacity is kept across frames.
+    out.resize(first + 4 * n);
+    LineVertex* v = out.data() + first;
+    const float last = static_cast<float>(n - 1);
+    const std::span<const float> pointT = frame.pointT;
+    const Vec3* dirs = frame.dirOut.data();
+    const float* widths = frame.widths.empty() ? nullptr : frame.widths.data();
+    const Color* colors = frame.colors.empty() ? nullptr : frame.colors.data();
+    const uint32_t firstColor = PackColor(frame.firstColor);
+    const uint64_t right = Flag(32767);
+    const uint64_t single = Flag(kLinePairSingle), firstPair = Flag(kLinePairFirst),
+                   secondPair = Flag(kLinePairSecond);
+    Vec3 dirIn = frame.firstDir;
+    uint64_t packedIn = PackDir(dirIn);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3& p = points[i];
+        const Vec3& dirOut = dirs[i];
+        bool twoPairs = false;
+        for (const Vec3& eye : eyes) twoPairs = twoPairs || MayBevel(p, dirIn, dirOut, eye);
+        const float t = i < pointT.size() ? pointT[i] : static_cast<float>(i) / last;
+        const float width = widths ? widths[i] : frame.firstWidth;
+        const uint32_t color = colors ? PackColor(colors[i]) : firstColor;
+        const uint64_t packedOut = PackDir(dirOut);
+        const uint64_t pair = twoPairs ? firstPair : single;
+        Write(v[0], p, t, width, packedIn, packedOut | pair, color);
+        Write(v[1], p, t, width, packedIn | right, packedOut | pair, color);
+        if (twoPairs) {
+            Write(v[2], p, t, width, packedIn, packedOut | secondPair, color);
+            Write(v[3], p, t, width, packedIn | right, packedOut | secondPair, color);
+        }
+        v += twoPairs ? 4 : 2;
+        packedIn = packedOut;
+        dirIn = dirOut;
+    }
+    out.resize(static_cast<size_t>(v - out.data()));
+    return out.size() - first;
 }
 
 size_t AppendLineStrip(std::span<const Vec3> points, const LineStyle& style, const Vec3& eye,

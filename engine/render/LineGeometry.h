@@ -5,6 +5,7 @@
 
 #include "engine/core/Gradient.h"
 #include "engine/render/Curve.h"
+#include "engine/render/LineVertex.h"
 #include "engine/render/RenderVertex.h"
 
 namespace engine {
@@ -45,5 +46,11 @@ void PrepareLineStrip(std::span<const Vec3> points, const LineStyle& style, Line
 // single call.
 size_t WidenLineStrip(std::span<const Vec3> points, const LineStripFrame& frame, const Vec3& eye,
                       std::vector<RenderVertex>& out);
+
+// The strip's points for widening in the vertex stage (a triangle strip there): a pair per point,
+// two pairs where any of the eyes may see a turn sharp enough to bevel. Returns the number of
+// vertices appended (0 for fewer than two points).
+size_t AppendLineCentres(std::span<const Vec3> points, const LineStripFrame& frame,
+                         std::span<const Vec3> eyes, std::vector<LineVertex>& out);
 
 }  // namespace engine

@@ -57,6 +57,13 @@ Renderer::Topology LineRenderer::BuildFacingGeometryForEyes(std::span<const Vec3
     return Topology::TriangleStrip;
 }
 
+void LineRenderer::BuildLineCentres(std::span<const Vec3> eyes,
+                                    std::vector<LineVertex>& out) const {
+    const std::span<const Vec3> points = WorldPoints();
+    PrepareLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, frame_);
+    AppendLineCentres(points, frame_, eyes, out);
+}
+
 void LineRenderer::Dump(nlohmann::json& out) const {
     Renderer::Dump(out);
     out["positionCount"] = positionCount();

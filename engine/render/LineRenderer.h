@@ -39,6 +39,10 @@ class LineRenderer : public Renderer {
     Topology BuildFacingGeometry(const Vec3& eye, std::vector<RenderVertex>& out) const override;
     Topology BuildFacingGeometryForEyes(std::span<const Vec3> eyes, std::vector<RenderVertex>& out,
                                         std::span<size_t> starts) const override;
+    // Drawn frames widen the line in the vertex stage; the builds above give the same strip on
+    // the CPU.
+    bool widensOnGpu() const override { return positions_.size() >= 2; }
+    void BuildLineCentres(std::span<const Vec3> eyes, std::vector<LineVertex>& out) const override;
 
     const char* TypeName() const override { return "LineRenderer"; }
     void Dump(nlohmann::json& out) const override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/LineVertex.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderVertex.h"
 
@@ -37,6 +38,12 @@ class Renderer : public Component {
     virtual Topology BuildFacingGeometryForEyes(std::span<const Vec3> eyes,
                                                 std::vector<RenderVertex>& out,
                                                 std::span<size_t> starts) const;
+
+    // A line may hand its points to the vertex stage instead, which widens them for each camera:
+    // one build and one upload serve every eye. The frame then builds no facing geometry of it.
+    virtual bool widensOnGpu() const { return false; }
+    virtual void BuildLineCentres(std::span<const Vec3> /*eyes*/,
+                                  std::vector<LineVertex>& /*out*/) const {}
 
     const char* TypeName() const override { return "Renderer"; }
     void Dump(nlohmann::json& out) const override;

@@ -70,18 +70,20 @@ std::string WrappedFragment(const char* body) {
 SceneDrawer::SceneDrawer(GlApi api) : api_(api) {}
 SceneDrawer::~SceneDrawer() = default;
 
-ShaderProgram* SceneDrawer::Program(const std::string& name) {
-    auto it = programs_.find(name);
-    if (it != programs_.end()) return it->second->valid() ? it->second.get() : nullptr;
+ShaderProgram* SceneDrawer::Program(const std::string& name, bool line) {
+    auto& programs = line ? linePrograms_ : programs_;
+    auto it = programs.find(name);
+    if (it != programs.end()) return it->second->valid() ? it->second.get() : nullptr;
     const ShaderSource* source = FindSceneShader(name);
     if (!source) {
         if (warnedShaders_.insert(name).second)
             Log::Warning("render: unknown shader \"" + name + "\", drawing it unlit");
-        return name == shaders::kUnlitColor ? nullptr : Program(shaders::kUnlitColor);
+        return name == shaders::kUnlitColor ? nullptr : Program(shaders::kUnlitColor, line);
     }
     const std::string fragment = WrappedFragment(source->fragment);
-    const ShaderSource wrapped{source->name, source->vertex, fragment.c_str(), {}};
-    auto& slot = programs_[name];
+    const ShaderSource wrapped{
+        source->name, line ? LineVertexSource() : source->vertex, fragment.c_str(), {}};
+    auto& slot = programs[name];
     slot = std::make_unique<ShaderProgram>(wrapped, api_);
     return slot->valid() ? slot.get() : nullptr;
 }
@@ -111,6 +113,12 @@ int SceneDrawer::UploadFacingGeometry(const std::vector<RenderVertex>& vertices)
     const int before = facing_.reallocations();
     facing_.Upload(vertices);
     return facing_.reallocations() - before;
+}
+
+int SceneDrawer::UploadLineGeometry(const std::vector<LineVertex>& vertices) {
+    const int before = lines_.reallocations();
+    lines_.Upload(vertices);
+    return lines_.reallocations() - before;
 }
 
 void SceneDrawer::ClearViewport(const Camera& cam, Vec2 screen) const {
@@ -143,7 +151,7 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
     int draws = 0;
     for (const DrawItem& item : items) {
         const Renderer& r = *item.renderer;
-        ShaderProgram* program = Program(r.material.shader);
+        ShaderProgram* program = Program(r.material.shader, item.line);
         if (!program) continue;
         program->Use();
         program->Set("u_View", view);
@@ -162,7 +170,10 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
 
         if (item.count > 0) {
             program->Set("u_Model", Mat4(1.0f));
-            facing_.Bind();
+            if (item.line)
+                lines_.Bind();
+            else
+                facing_.Bind();
             glDrawArrays(item.topology == Renderer::Topology::TriangleStrip ? GL_TRIANGLE_STRIP
                                                                             : GL_TRIANGLES,
                          static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));

@@ -32,6 +32,8 @@ class SceneDrawer {
 
     // The frame's camera-facing geometry in one upload; returns the times its storage grew.
     int UploadFacingGeometry(const std::vector<RenderVertex>& vertices);
+    // The same for the lines that the vertex stage widens.
+    int UploadLineGeometry(const std::vector<LineVertex>& vertices);
     // `toneMap`: the target is the final 8-bit picture, so colours above 1 are brought into
     // range as each fragment is written, as the composite does for the glow path. Returns the
     // draw calls made.
@@ -45,15 +47,18 @@ class SceneDrawer {
         uint64_t version = 0;
         int64_t lastUsed = 0;
     };
-    ShaderProgram* Program(const std::string& name);
+    // The material's program; `line` pairs its fragment stage with the line-widening vertex stage.
+    ShaderProgram* Program(const std::string& name, bool line = false);
     GpuGeometry* MeshGeometry(const Mesh& mesh);
     void ClearViewport(const Camera& camera, Vec2 screen) const;
 
     GlApi api_;
     std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
+    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> linePrograms_;
     std::unordered_set<std::string> warnedShaders_;
     std::unordered_map<uint64_t, CachedMesh> meshes_;
     GpuGeometry facing_;
+    GpuGeometry lines_{GpuGeometry::Layout::Line};
     SceneTextures textures_;
     std::vector<RenderVertex> meshScratch_;
     int64_t frame_ = 0;

@@ -36,6 +36,65 @@ void main() {
 }
 )";
 
+// Lines widened per camera (LineVertex): the same strip as the CPU's widening, from the point,
+// its directions and the camera, so both eyes of a split screen draw one upload.
+constexpr const char* kLineVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec4 a_DirIn;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Along;
+layout(location = 4) in vec4 a_DirOut;
+uniform mat4 u_View;
+uniform mat4 u_Projection;
+uniform vec3 u_CameraPosition;
+out vec3 v_WorldPos;
+out vec3 v_ObjectPos;
+out vec3 v_Normal;
+out vec4 v_Color;
+out vec2 v_Uv;
+out vec2 v_Uv2;
+const float kMaxMiter = 2.0;
+vec3 SafeNormalize(vec3 v, vec3 fallback) {
+    float len2 = dot(v, v);
+    return len2 > 1e-20 ? v * inversesqrt(len2) : fallback;
+}
+void main() {
+    vec3 p = a_Position;
+    vec3 dirIn = a_DirIn.xyz;
+    vec3 dirOut = a_DirOut.xyz;
+    bool right = a_DirIn.w > 0.5;
+    vec3 toEye = SafeNormalize(u_CameraPosition - p, vec3(0.0, 0.0, -1.0));
+    vec3 tangent = dirIn + dirOut;
+    if (dot(tangent, tangent) < 1e-8) tangent = dirOut;
+    // A line pointing at the camera has no side of its own; any across the view will do.
+    vec3 across = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 side = SafeNormalize(cross(tangent, toEye), normalize(cross(across, toEye)));
+    vec3 segSide = SafeNormalize(cross(dirIn, toEye), side);
+    float miter = 1.0 / max(abs(dot(side, segSide)), 1e-3);
+    float halfWidth = 0.5 * a_Along.y;
+    vec3 world;
+    if (miter <= kMaxMiter || a_DirOut.w < 0.25) {
+        world = p + side * ((right ? -halfWidth : halfWidth) * min(miter, kMaxMiter));
+    } else {
+        // The bevel: the outer edge ends square to each segment, the inner corner is shared.
+        vec3 outSide = SafeNormalize(cross(dirOut, toEye), side);
+        bool leftIsInner = dot(dirOut, segSide) > 0.0;
+        float s = leftIsInner ? -halfWidth : halfWidth;
+        if (right == leftIsInner)
+            world = p + (a_DirOut.w > 0.75 ? outSide : segSide) * s;
+        else
+            world = p - side * (s * kMaxMiter);
+    }
+    v_WorldPos = world;
+    v_ObjectPos = world;
+    v_Normal = toEye;
+    v_Color = a_Color;
+    v_Uv = vec2(a_Along.x, right ? 1.0 : 0.0);
+    v_Uv2 = a_Along;
+    gl_Position = u_Projection * u_View * vec4(world, 1.0);
+}
+)";
+
 #define AURALUME_FRAGMENT_HEAD                                 \
     "in vec3 v_WorldPos;\n"                                    \
     "in vec3 v_ObjectPos;\n"                                   \
@@ -130,6 +189,10 @@ std::vector<std::unique_ptr<RegisteredShader>>& Registered() {
 
 const char* SceneVertexSource() {
     return kSceneVertex;
+}
+
+const char* LineVertexSource() {
+    return kLineVertex;
 }
 
 const char* SceneFragmentHead() {

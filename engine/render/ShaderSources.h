@@ -33,6 +33,8 @@ const std::vector<ShaderSource>& SceneShaders();
 // varyings (v_WorldPos, v_ObjectPos, v_Normal, v_Color, v_Uv, v_Uv2), u_CameraPosition, _Color,
 // the output o_Color and ViewFacing() (|cos| of the angle between normal and view).
 const char* SceneVertexSource();
+// The vertex stage of lines widened per camera (LineVertex), with the same varyings.
+const char* LineVertexSource();
 const char* SceneFragmentHead();
 
 // A shader of the application: its fragment stage is SceneFragmentHead() followed by

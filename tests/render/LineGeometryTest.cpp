@@ -166,5 +166,97 @@ TEST(LineGeometry, AppendsAfterExistingVertices) {
     EXPECT_NEAR(v[3].position.x, 0.0f, 1e-6f);
 }
 
+// Points handed to the vertex stage: a pair per point, left edge then right, and room for a
+// bevel (two pairs) exactly where some eye of the frame sees a turn sharper than a miter follows.
+TEST(LineGeometry, CentresGetTwoPairsWhereAnEyeMayBevel) {
+    struct Case {
+        const char* name;
+        std::vector<Vec3> points;
+        std::vector<Vec3> eyes;
+        std::vector<int> pairsPerPoint;
+    };
+    const Vec3 front{0, 0, -10}, alongTheLine{-40, 0, 0.5f};
+    const Case cases[] = {
+        {"straight", {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {front}, {1, 1, 1}},
+        {"right angle mitres", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {front}, {1, 1, 1}},
+        {"hairpin bevels", {{0, 0, 0}, {1, 0, 0}, {0, 0.2f, 0}}, {front}, {1, 2, 1}},
+        // A gentle bend in depth looks like a sharp turn to an eye that looks along the line.
+        {"bend seen from the front", {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}}, {{1, 10, 0.5f}}, {1, 1, 1}},
+        {"bend seen along the line",
+         {{0, 0, 0}, {1, 0.3f, 0}, {2, 0, 0}},
+         {alongTheLine},
+         {1, 2, 1}},
+        {"either eye counts",
+         {{0, 0, 0}, {1, 0.3f, 0}, {2, 0, 0}},
+         {front, alongTheLine},
+         {1, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineStripFrame frame;
+        PrepareLineStrip(c.points, {nullptr, 1.0f, nullptr}, frame);
+        std::vector<LineVertex> v(1);  // appends after what the buffer holds
+        const size_t count = AppendLineCentres(c.points, frame, c.eyes, v);
+        ASSERT_EQ(v.size(), 1 + count);
+        size_t at = 1;
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int pairs = c.pairsPerPoint[i];
+            for (int k = 0; k < pairs; ++k) {
+                ASSERT_LT(at + 1, v.size());
+                const LineVertex& left = v[at];
+                const LineVertex& right = v[at + 1];
+                EXPECT_EQ(left.position, c.points[i]);
+                EXPECT_EQ(right.position, c.points[i]);
+                EXPECT_EQ(left.dirIn[3], 0);
+                EXPECT_EQ(right.dirIn[3], 32767);
+                const int16_t pair =
+                    pairs == 1 ? kLinePairSingle : (k == 0 ? kLinePairFirst : kLinePairSecond);
+                EXPECT_EQ(left.dirOut[3], pair);
+                EXPECT_EQ(right.dirOut[3], pair);
+                at += 2;
+            }
+        }
+        EXPECT_EQ(at, v.size());
+    }
+}
+
+TEST(LineGeometry, CentresCarryDirectionsPlaceWidthAndColour) {
+    const std::vector<Vec3> points{{0, 0, 0}, {0, 0, 0}, {3, 4, 0}, {5, 4, 0}};
+    Curve width = Curve::Linear(1.0f, 4.0f);
+    Gradient colors({{Color(1, 0, 0), 0.0f}, {Color(0, 0, 1), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    LineStripFrame frame;
+    PrepareLineStrip(points, {&width, 0.5f, &colors}, frame);
+    std::vector<LineVertex> v;
+    const Vec3 eye{1, 1, -30};
+    ASSERT_EQ(AppendLineCentres(points, frame, std::span(&eye, 1), v), 8u);
+    auto dir = [](const int16_t* d) { return Vec3(d[0], d[1], d[2]) / 32767.0f; };
+    const struct {
+        Vec3 in, out;
+        float t, width;
+        uint8_t red, alpha;
+    } expected[] = {
+        // The repeated first point takes the first real segment's direction both ways.
+        {{0.6f, 0.8f, 0}, {0.6f, 0.8f, 0}, 0.0f, 0.5f, 255, 255},
+        {{0.6f, 0.8f, 0}, {0.6f, 0.8f, 0}, 1.0f / 3.0f, 1.0f, 170, 170},
+        {{0.6f, 0.8f, 0}, {1, 0, 0}, 2.0f / 3.0f, 1.5f, 85, 85},
+        {{1, 0, 0}, {1, 0, 0}, 1.0f, 2.0f, 0, 0},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        for (const LineVertex& e : {v[2 * i], v[2 * i + 1]}) {
+            EXPECT_NEAR(glm::length(dir(e.dirIn) - expected[i].in), 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::length(dir(e.dirOut) - expected[i].out), 0.0f, 1e-4f);
+            EXPECT_NEAR(e.t, expected[i].t, 1e-6f);
+            EXPECT_NEAR(e.width, expected[i].width, 1e-5f);
+            EXPECT_NEAR(e.color[0], expected[i].red, 1);
+            EXPECT_EQ(e.color[1], 0);
+            EXPECT_NEAR(e.color[3], expected[i].alpha, 1);
+        }
+    }
+    // Fewer than two points draw nothing.
+    EXPECT_EQ(AppendLineCentres(std::span(points.data(), 1), frame, std::span(&eye, 1), v), 0u);
+}
+
 }  // namespace
 }  // namespace engine
