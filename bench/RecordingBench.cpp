@@ -5,7 +5,12 @@
 // one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "app/DesktopScreenRecorder.h"
 #include "bench/support/BenchRun.h"
@@ -62,6 +67,62 @@ void BM_Frame(benchmark::State& state, Mode mode) {
     }
 }
 
+// The demo's frames without and with a recording, alternating in blocks of 30 frames in one run,
+// so the drift of a shared machine falls on both sides alike. Each iteration is one pair of
+// blocks; the counters give each side's mean frame, and the median of the pairs' differences.
+void BM_RecordingAlternating(benchmark::State& state) {
+    engine::DesktopWindowOptions options;
+    options.title = "recording bench";
+    options.vsync = false;
+    auralume::bench::BenchEngine run("recording-alternating", options);
+    if (!run.window) {
+        state.SkipWithError("no window (is DISPLAY set?)");
+        return;
+    }
+    auralume::testing::DemoSceneOptions demo;
+    auralume::testing::BuildDemoScene(run.engine->scene(), demo);
+    for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
+    auralume::DesktopScreenRecorder recorder(run.window->renderer(), nullptr,
+                                             run.engine->platform().screen);
+    constexpr int kBlock = 30;
+    const auto block = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            run.engine->RunFrame(kStep);
+            recorder.AfterRender();
+            run.window->renderer().WaitForGpu();
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count() /
+               kBlock;
+    };
+    std::vector<double> plain, recording, differences;
+    for (auto _ : state) {
+        plain.push_back(block());
+        // Starting and stopping (the file's header and trailer) are not frames.
+        state.PauseTiming();
+        std::string error;
+        if (!recorder.Start(run.dir / "alternating.mp4", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        recording.push_back(block());
+        state.PauseTiming();
+        recorder.Stop(error);
+        std::filesystem::remove(run.dir / "alternating.mp4");
+        state.ResumeTiming();
+        differences.push_back(recording.back() - plain.back());
+    }
+    const auto mean = [](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    };
+    std::sort(differences.begin(), differences.end());
+    state.counters["plain_ms"] = mean(plain);
+    state.counters["recording_ms"] = mean(recording);
+    state.counters["cost_median_ms"] = differences[differences.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,5 +131,9 @@ int main(int argc, char** argv) {
     RegisterFrameBenchmark("demo", 3.0, BM_Frame, Mode::Demo);
     RegisterFrameBenchmark("demo_kept_frames", 3.0, BM_Frame, Mode::DemoKept);
     RegisterFrameBenchmark("demo_recording", 3.0, BM_Frame, Mode::DemoRecording);
+    benchmark::RegisterBenchmark("BM_RecordingAlternating", BM_RecordingAlternating)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(12);
     return auralume::bench::RunWithFrameRatios(argc, argv);
 }

@@ -2,7 +2,23 @@
 
 #include <chrono>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+void LowerThisThreadsPriority() {
+#ifdef __linux__
+    // On Linux a nice value belongs to the thread that sets it.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<RecordingSession> RecordingSession::Start(const std::filesystem::path& file,
                                                           const VideoEncoderSettings& settings,
@@ -82,6 +98,9 @@ bool RecordingSession::DrainSound(std::vector<float>& scratch) {
 }
 
 void RecordingSession::Run() {
+    // The frames come first: the worker mostly runs in the time they leave idle, and the picture
+    // pool and four seconds of sound ring carry it over the busy stretches.
+    LowerThisThreadsPriority();
     std::vector<float> scratch(static_cast<size_t>(settings_.sampleRate / 10) *
                                static_cast<size_t>(settings_.channels));
     bool ok = true;
