@@ -46,10 +46,22 @@ inline void WritePair(RenderVertex* v, const Vec3& left, const Vec3& right, cons
 
 }  // namespace
 
+namespace {
+
+// Resizing an emptied vector allocates exactly the new size, so a trail that grows a point at a
+// time would allocate on every new record length; grow the capacity geometrically instead.
+template <class T>
+void ResizeGrowing(std::vector<T>& v, size_t n) {
+    if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
+    v.resize(n);
+}
+
+}  // namespace
+
 void PrepareLineStrip(std::span<const Vec3> points, const LineStyle& style, LineStripFrame& frame,
                       std::span<const float> pointT) {
     const size_t n = points.size();
-    frame.dirOut.resize(n);
+    ResizeGrowing(frame.dirOut, n);
     frame.widths.clear();
     frame.colors.clear();
     frame.pointT = pointT;
@@ -77,12 +89,12 @@ void PrepareLineStrip(std::span<const Vec3> points, const LineStyle& style, Line
     frame.firstWidth = (style.width ? style.width->Evaluate(0.0f) : 1.0f) * style.widthMultiplier;
     frame.firstColor = style.colors ? style.colors->Evaluate(0.0f) : Color::White();
     if (style.width && !IsConstant(*style.width)) {
-        frame.widths.resize(n);
+        ResizeGrowing(frame.widths, n);
         for (size_t i = 0; i < n; ++i)
             frame.widths[i] = style.width->Evaluate(at(i)) * style.widthMultiplier;
     }
     if (style.colors && !IsConstant(*style.colors)) {
-        frame.colors.resize(n);
+        ResizeGrowing(frame.colors, n);
         for (size_t i = 0; i < n; ++i) frame.colors[i] = style.colors->Evaluate(at(i));
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
@@ -28,8 +29,16 @@ void TrailRenderer::LateUpdate() {
     points_.erase(points_.begin(), expired);
     if (!emitting) return;
     const Vec3 p = transform().position();
-    if (points_.empty() || glm::distance(points_.back().position, p) >= minVertexDistance)
+    if (points_.empty() || glm::distance(points_.back().position, p) >= minVertexDistance) {
+        // Room for a point a frame at up to 120 frames a second, so a trail that reaches a new
+        // length (a louder passage, a faster particle) does not allocate mid-song.
+        if (points_.capacity() == 0) {
+            const auto room = static_cast<size_t>(std::clamp(time, 0.0f, 30.0f) * 120.0f) + 2;
+            points_.reserve(room);
+            scratch_.reserve(room + 1);
+        }
         points_.push_back({p, now});
+    }
 }
 
 Renderer::Topology TrailRenderer::BuildFacingGeometry(const Vec3& eye,

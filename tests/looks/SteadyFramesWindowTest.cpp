@@ -82,5 +82,49 @@ TEST(SteadyFrames, TheShockWaveWithASongPlayingAllocatesNothing) {
     engine.Shutdown();
 }
 
+// Every theme, a song playing: once a theme has run a few seconds (trails at their length,
+// buffers at their sizes), its frames allocate nothing.
+TEST(SteadyFrames, EveryThemeWithASongPlayingAllocatesNothingOnceWarm) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine engine({testing::MakeTempDir("steady-all"), 7, false});
+    engine::DesktopWindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.vsync = false;
+    auto window = engine::DesktopWindow::Create(engine, options);
+    ASSERT_NE(window, nullptr);
+    auto audio = engine::AudioSystem::Install(engine, true);
+    testing::FakeNativeCapture capture;
+    MainController& c = BuildMainScene(engine, capture);
+    engine.RunFrame(kStep);
+    if (c._SampleSongs.size() > 1) {
+        c.SampleSongButtonClicked(1, false);
+    } else {
+        c._AudioSource->clip = testing::MakeSynthSong(30.0f);
+        c._AudioSource->Play();
+    }
+    for (size_t f = 0; f < c._AllThemeData.size() + 2; ++f) engine.RunFrame(kStep);
+    const auto kinds = VisualizerCatalogue();
+    int theme = 0;
+    for (size_t id = 0; id < kinds.size(); ++id) {
+        const int presets = static_cast<int>(kinds[id].PresetThumbnails.size());
+        for (int preset = 0; preset < presets; ++preset, ++theme) {
+            c.BtnClicked_ThemeCombined(static_cast<int>(id), preset, theme, true);
+            c._AudioSource->SetTime(11.0f);
+            for (int f = 0; f < 150; ++f) engine.RunFrame(kStep);
+            size_t allocations = 0;
+            for (int f = 0; f < 60; ++f) {
+                testing::AllocationScope counted;
+                engine.RunFrame(kStep);
+                allocations += counted.count();
+            }
+            EXPECT_EQ(allocations, 0u) << "theme " << theme << " (" << kinds[id].name << ")";
+        }
+    }
+    window.reset();
+    engine.Shutdown();
+}
+
 }  // namespace
 }  // namespace auralume
