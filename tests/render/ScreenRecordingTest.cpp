@@ -20,6 +20,7 @@ struct Recording {
     int status = -1;
     std::string log;
     std::vector<std::filesystem::path> files;
+    std::filesystem::path dir;  // the run's folder, kept when a check fails
 };
 
 std::string ReadAll(const std::filesystem::path& p) {
@@ -83,6 +84,7 @@ Recording Record(const std::string& tag, const std::vector<std::string>& script,
         _exit(127);
     }
     Recording r;
+    r.dir = dir;
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -154,6 +156,7 @@ TEST(ScreenRecording, ThreeSecondsOfASampleSongBecomeAnMp4WithPictureAndSound) {
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
     EXPECT_GT(MaxVolume(file), -30.0) << "the song is in the sound track";
     EXPECT_NE(r.log.find("toast: Recording saved: " + file.filename().string()), std::string::npos);
+    if (!HasFailure()) std::filesystem::remove_all(r.dir);
 }
 
 // The disk fills up after 600 kB (two seconds or so): the recording stops by itself with a toast,
@@ -173,6 +176,7 @@ TEST(ScreenRecording, AFullDiskStopsTheRecordingWithAToastAndAPlayableFile) {
     EXPECT_LE(std::filesystem::file_size(file), 600000u);
     EXPECT_GE(Duration(file), 0.9);
     EXPECT_EQ(Codecs(file), "h264 aac ");
+    if (!HasFailure()) std::filesystem::remove_all(r.dir);
 }
 
 }  // namespace
