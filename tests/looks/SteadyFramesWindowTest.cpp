@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,45 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
+// The app's scene in a window with a song playing and every theme picture made, as a user
+// watches it. The energetic sample song; the test's own song (a kick on every beat) when the app
+// ships none. Each pick hears the same stretch of it, after the drop, so no song ends meanwhile.
+struct WindowWithASong {
+    WindowWithASong(const std::string& name, int width, int height)
+        : engine({testing::MakeTempDir(name), 7, false}) {
+        engine::Log::SetEchoToStderr(false);
+        engine::DesktopWindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.vsync = false;
+        window = engine::DesktopWindow::Create(engine, options);
+        if (!window) return;
+        audio = engine::AudioSystem::Install(engine, true);
+        controller = &BuildMainScene(engine, capture);
+        MainController& c = *controller;
+        engine.RunFrame(kStep);
+        if (c._SampleSongs.size() > 1) {
+            c.SampleSongButtonClicked(1, false);
+        } else {
+            c._AudioSource->clip = testing::MakeSynthSong(30.0f);
+            c._AudioSource->Play();
+        }
+        // The theme pictures are made one per frame after the first.
+        for (size_t f = 0; f < c._AllThemeData.size() + 2; ++f) engine.RunFrame(kStep);
+    }
+    ~WindowWithASong() {
+        if (controller && controller->_VREnabled) controller->BtnClicked_Toggle3D();
+        window.reset();
+        engine.Shutdown();
+    }
+
+    engine::Engine engine;
+    std::unique_ptr<engine::DesktopWindow> window;
+    std::unique_ptr<engine::AudioSystem> audio;
+    testing::FakeNativeCapture capture;
+    MainController* controller = nullptr;
+};
+
 // The shock wave drawn in a window with a song playing, as a user watches it: once its buffers
 // have their sizes, a frame (input, the visualizer with its camera shakes, the interface, the
 // drawing) allocates nothing. Both presets, in and out of the dual-camera mode; kicks must shake
@@ -29,28 +69,10 @@ TEST(SteadyFrames, TheShockWaveWithASongPlayingAllocatesNothing) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const testing::KindPlace kind = testing::FindKind("ShockWave");
     ASSERT_GE(kind.visualizerId, 0);
-    engine::Log::SetEchoToStderr(false);
-    engine::Engine engine({testing::MakeTempDir("steady"), 7, false});
-    engine::DesktopWindowOptions options;
-    options.width = 640;
-    options.height = 360;
-    options.vsync = false;
-    auto window = engine::DesktopWindow::Create(engine, options);
-    ASSERT_NE(window, nullptr);
-    auto audio = engine::AudioSystem::Install(engine, true);
-    testing::FakeNativeCapture capture;
-    MainController& c = BuildMainScene(engine, capture);
-    engine.RunFrame(kStep);
-    // The energetic sample song; the test's own song (a kick on every beat) when the app ships
-    // none. Each pick hears the same stretch of it, after the drop, so no song ends meanwhile.
-    if (c._SampleSongs.size() > 1) {
-        c.SampleSongButtonClicked(1, false);
-    } else {
-        c._AudioSource->clip = testing::MakeSynthSong(30.0f);
-        c._AudioSource->Play();
-    }
-    // The theme pictures are made one per frame after the first.
-    for (size_t f = 0; f < c._AllThemeData.size() + 2; ++f) engine.RunFrame(kStep);
+    WindowWithASong app("steady", 640, 360);
+    ASSERT_TRUE(app.window) << "no window";
+    engine::Engine& engine = app.engine;
+    MainController& c = *app.controller;
 
     const int presets = static_cast<int>(
         VisualizerCatalogue()[static_cast<size_t>(kind.visualizerId)].PresetThumbnails.size());
@@ -77,34 +99,16 @@ TEST(SteadyFrames, TheShockWaveWithASongPlayingAllocatesNothing) {
             EXPECT_GT(shakes, 0) << name << ": no kick shook the camera";
         }
     }
-    if (c._VREnabled) c.BtnClicked_Toggle3D();
-    window.reset();
-    engine.Shutdown();
 }
 
 // Every theme, a song playing: once a theme has run a few seconds (trails at their length,
 // buffers at their sizes), its frames allocate nothing.
 TEST(SteadyFrames, EveryThemeWithASongPlayingAllocatesNothingOnceWarm) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    engine::Log::SetEchoToStderr(false);
-    engine::Engine engine({testing::MakeTempDir("steady-all"), 7, false});
-    engine::DesktopWindowOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.vsync = false;
-    auto window = engine::DesktopWindow::Create(engine, options);
-    ASSERT_NE(window, nullptr);
-    auto audio = engine::AudioSystem::Install(engine, true);
-    testing::FakeNativeCapture capture;
-    MainController& c = BuildMainScene(engine, capture);
-    engine.RunFrame(kStep);
-    if (c._SampleSongs.size() > 1) {
-        c.SampleSongButtonClicked(1, false);
-    } else {
-        c._AudioSource->clip = testing::MakeSynthSong(30.0f);
-        c._AudioSource->Play();
-    }
-    for (size_t f = 0; f < c._AllThemeData.size() + 2; ++f) engine.RunFrame(kStep);
+    WindowWithASong app("steady-all", 320, 180);
+    ASSERT_TRUE(app.window) << "no window";
+    engine::Engine& engine = app.engine;
+    MainController& c = *app.controller;
     const auto kinds = VisualizerCatalogue();
     int theme = 0;
     for (size_t id = 0; id < kinds.size(); ++id) {
@@ -122,8 +126,6 @@ TEST(SteadyFrames, EveryThemeWithASongPlayingAllocatesNothingOnceWarm) {
             EXPECT_EQ(allocations, 0u) << "theme " << theme << " (" << kinds[id].name << ")";
         }
     }
-    window.reset();
-    engine.Shutdown();
 }
 
 }  // namespace
