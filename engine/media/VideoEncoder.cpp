@@ -58,7 +58,6 @@ struct VideoEncoder::Impl {
     std::vector<float> pendingAudio;  // interleaved, less than one encoder frame
     int64_t audioPts = 0;
     int64_t lastVideoPts = -1;
-    int64_t previousVideoPts = -1;
 
     // Top-level boxes of the bytes written so far: a fragment is complete at the end of its
     // media data box ("mdat"), which is where a failure cuts the file back to.
@@ -120,6 +119,9 @@ struct VideoEncoder::Impl {
     // Writes one encoded packet; the muxer interleaves the two streams and starts a fragment
     // at each video key frame.
     bool Write(AVCodecContext* codec, AVStream* stream, std::string& error) {
+        // Without a duration the file gives the last picture as long as the gap before it,
+        // which sparse pictures (a busy machine) make far longer than a frame.
+        if (codec == video && packet->duration == 0) packet->duration = 1;
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
         const int rc = av_interleaved_write_frame(format, packet);
@@ -151,7 +153,6 @@ struct VideoEncoder::Impl {
         const int64_t second = frameIndex / settings.framesPerSecond;
         videoFrame->pict_type = second != lastKeySecond ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         lastKeySecond = second;
-        previousVideoPts = lastVideoPts;
         lastVideoPts = frameIndex;
         return Encode(video, videoStream, videoFrame, error);
     }
@@ -273,7 +274,6 @@ bool VideoEncoder::Open(const std::filesystem::path& path, const VideoEncoderSet
     m.boxIsMediaData = false;
     m.audioPts = 0;
     m.lastVideoPts = -1;
-    m.previousVideoPts = -1;
     m.pendingAudio.clear();
 
     // The libraries' own chatter (encoder statistics) stays out of the app's output.
@@ -424,17 +424,8 @@ bool VideoEncoder::Close(std::string& error) {
     }
     if (!m.failed) {
         std::string why;
-        bool ok = true;
-        // The file gives its last picture as long as the gap before it, which sparse pictures
-        // (a busy machine) make far longer than a frame: the picture again one frame later
-        // makes that gap one frame.
-        if (m.previousVideoPts >= 0 && m.lastVideoPts - m.previousVideoPts > 1) {
-            m.videoFrame->pts = m.lastVideoPts + 1;
-            m.videoFrame->pict_type = AV_PICTURE_TYPE_NONE;
-            ok = m.Encode(m.video, m.videoStream, m.videoFrame, why);
-        }
-        ok = ok && m.Encode(m.video, m.videoStream, nullptr, why) &&
-             m.Encode(m.audio, m.audioStream, nullptr, why);
+        bool ok = m.Encode(m.video, m.videoStream, nullptr, why) &&
+                  m.Encode(m.audio, m.audioStream, nullptr, why);
         if (ok) {
             const int rc = av_write_trailer(m.format);
             avio_flush(m.io);

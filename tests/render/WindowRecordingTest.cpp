@@ -108,7 +108,7 @@ TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
         EXPECT_TRUE(Near(DecodedPixel(*f, kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
     }
     // Not longer than it was on screen, give or take the frames that the read and the stop fall
-    // into and the closing frame.
+    // into and the decoder's rounding to its frame grid.
     EXPECT_GE(green, 10u);
     EXPECT_LE(static_cast<double>(green), greenSeconds * 30 + 3);
 }
