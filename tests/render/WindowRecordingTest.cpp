@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,15 +26,37 @@ std::string Capture(const std::string& command) {
     return out;
 }
 
-// The video as 30 frames a second (a longer-showing picture repeats), each packed RGB rows, top
-// row first.
-std::vector<std::string> DecodedFrames(const std::filesystem::path& file, int width, int height) {
-    const std::string raw = Capture("ffmpeg -v error -i '" + file.string() +
-                                    "' -r 30 -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+// Every picture of the video as written (none repeated or left out), packed RGB rows, top row
+// first.
+std::vector<std::string> DecodedPictures(const std::filesystem::path& file, int width, int height) {
+    const std::string raw =
+        Capture("ffmpeg -v error -i '" + file.string() +
+                "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
     const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
-    std::vector<std::string> frames;
-    for (size_t at = 0; at + size <= raw.size(); at += size) frames.push_back(raw.substr(at, size));
-    return frames;
+    std::vector<std::string> pictures;
+    for (size_t at = 0; at + size <= raw.size(); at += size)
+        pictures.push_back(raw.substr(at, size));
+    return pictures;
+}
+
+// When each picture starts showing, and when the video ends (as a player sees it), in seconds.
+struct Timeline {
+    std::vector<double> starts;
+    double end = 0;
+};
+
+Timeline PictureTimeline(const std::filesystem::path& file) {
+    const std::string probe = "ffprobe -v error -select_streams v:0 -of csv=p=0 ";
+    std::istringstream rows(
+        Capture(probe + "-show_entries packet=pts_time '" + file.string() + "'"));
+    Timeline timeline;
+    for (std::string row; std::getline(rows, row);)
+        if (!row.empty()) timeline.starts.push_back(std::stod(row));
+    std::sort(timeline.starts.begin(), timeline.starts.end());
+    const std::string end =
+        Capture(probe + "-show_entries stream=duration '" + file.string() + "'");
+    timeline.end = end.empty() ? 0 : std::stod(end);
+    return timeline;
 }
 
 Rgb DecodedPixel(const std::string& frame, int width, int x, int yFromTop) {
@@ -96,21 +120,29 @@ TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
         "stream=width,height -of csv=p=0 '" +
         file.string() + "'");
     EXPECT_EQ(size, std::to_string(kWidth) + "," + std::to_string(kHeight) + "\n");
-    const std::vector<std::string> frames = DecodedFrames(file, kWidth, kHeight);
-    ASSERT_GE(frames.size(), 28u) << "a second at 30 pictures a second";
-    const std::string& first = frames.front();
+    const std::vector<std::string> pictures = DecodedPictures(file, kWidth, kHeight);
+    const Timeline timeline = PictureTimeline(file);
+    ASSERT_FALSE(pictures.empty());
+    ASSERT_EQ(pictures.size(), timeline.starts.size());
+    EXPECT_GE(timeline.end, 1.0) << "0.6 s of frames, 0.05 s and 0.4 s of waiting";
+    const std::string& first = pictures.front();
     EXPECT_TRUE(Near(DecodedPixel(first, kWidth, kWidth / 2, 20), {255, 0, 0}));
     EXPECT_TRUE(Near(DecodedPixel(first, kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
     // The green picture was read once, 0.4 s or more before the end, and shows until the end.
-    size_t green = 0;
-    for (auto f = frames.rbegin(); f != frames.rend(); ++f, ++green) {
-        if (!Near(DecodedPixel(*f, kWidth, kWidth / 2, 20), {0, 255, 0})) break;
-        EXPECT_TRUE(Near(DecodedPixel(*f, kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
+    size_t green = pictures.size();
+    while (green > 0 &&
+           Near(DecodedPixel(pictures[green - 1], kWidth, kWidth / 2, 20), {0, 255, 0})) {
+        --green;
+        EXPECT_TRUE(
+            Near(DecodedPixel(pictures[green], kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
     }
+    ASSERT_LT(green, pictures.size()) << "no green picture at the end";
+    ASSERT_GT(green, 0u) << "no red picture before it";
+    const double greenShown = timeline.end - timeline.starts[green];
+    EXPECT_GE(greenShown, 0.4 - 1.0 / 30);
     // Not longer than it was on screen, give or take the frames that the read and the stop fall
-    // into and the decoder's rounding to its frame grid.
-    EXPECT_GE(green, 10u);
-    EXPECT_LE(static_cast<double>(green), greenSeconds * 30 + 3);
+    // into.
+    EXPECT_LE(greenShown, greenSeconds + 2.0 / 30 + 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, WindowRecording, ::testing::Values(GlApi::Core33, GlApi::Gles30),
