@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/media/RecordedPictureSize.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -41,14 +42,16 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
     }
     engine::VideoEncoderSettings settings;
     settings.framesPerSecond = kFramesPerSecond;
-    settings.width = screen_.width;
-    settings.height = screen_.height;
+    const engine::PictureSize picture = engine::RecordedPictureSize(screen_.width, screen_.height);
+    settings.width = picture.width;
+    settings.height = picture.height;
     settings.sampleRate = engine::AudioSystem::kOutputRate;
     settings.channels = 2;
     sound_ = audio_ ? &audio_->outputTap() : nullptr;
     session_ =
         engine::RecordingSession::Start(file, settings, sound_, error, ByteLimitFromEnvironment());
     if (!session_) return false;
+    picture_ = picture;
     renderer_.SetWindowFrameReader([this](int w, int h) { ReadWindowFrame(w, h); });
     start_ = std::chrono::steady_clock::now();
     lastRequested_ = -1;
@@ -74,7 +77,9 @@ void DesktopScreenRecorder::ReadWindowFrame(int width, int height) {
     // A display faster than the video's rate is read only as often as the video needs.
     const auto frameIndex = static_cast<int64_t>(RecordedSeconds() * kFramesPerSecond);
     if (frameIndex <= lastRequested_) return;
-    if (readback_.Request(0, width, height, frameIndex)) lastRequested_ = frameIndex;
+    // Scaled on the GPU to the video's size: a resized window still fills the video.
+    if (readback_.Request(0, width, height, picture_.width, picture_.height, frameIndex))
+        lastRequested_ = frameIndex;
 }
 
 void DesktopScreenRecorder::AfterRender() {

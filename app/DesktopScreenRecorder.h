@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/RecordedPictureSize.h"
 #include "engine/media/RecordingSession.h"
 #include "engine/platform/ScreenRecorder.h"
 #include "engine/render/FrameReadback.h"
@@ -17,8 +18,9 @@ struct Screen;
 namespace auralume {
 
 // The desktop's screen recorder: as each window frame is finished, before it is presented, it
-// starts an asynchronous read of the back buffer (at most 30 a second, whatever the display's
-// rate), and after the frame it hands finished reads to a recording session, which converts and
+// scales the back buffer down to the video's size (RecordedPictureSize) and starts an
+// asynchronous read of that (at most 30 a second, whatever the display's rate), and after the
+// frame it hands finished reads to a recording session, which converts and
 // encodes them with the app's sound on its worker thread. Main (GL) thread only.
 class DesktopScreenRecorder : public engine::ScreenRecorder {
   public:
@@ -47,6 +49,7 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     engine::SampleRing* sound_ = nullptr;
     const engine::Screen& screen_;
     engine::FrameReadback readback_;
+    engine::PictureSize picture_;  // the video's, fixed at the start
     std::unique_ptr<engine::RecordingSession> session_;
     std::chrono::steady_clock::time_point start_;
     int64_t lastRequested_ = -1;

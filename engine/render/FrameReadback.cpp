@@ -12,32 +12,79 @@ bool FrameReadback::Request(const RenderTarget& target, int64_t tag) {
     return Request(target.framebuffer(), target.width(), target.height(), tag);
 }
 
-bool FrameReadback::Request(unsigned framebuffer, int w, int h, int64_t tag) {
-    if (w <= 0 || h <= 0) return false;
-    Slot* free = nullptr;
+FrameReadback::Slot* FrameReadback::FreeSlot() {
     for (Slot& s : slots_)
-        if (!s.pending) {
-            free = &s;
-            break;
-        }
-    if (!free) return false;
+        if (!s.pending) return &s;
+    return nullptr;
+}
+
+void FrameReadback::StartRead(Slot& slot, int w, int h, int64_t tag) {
     const auto bytes = static_cast<GLsizeiptr>(w) * h * 4;
-    if (!free->buffer) glGenBuffers(1, &free->buffer);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, free->buffer);
-    if (free->width != w || free->height != h)
+    if (!slot.buffer) glGenBuffers(1, &slot.buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
+    if (slot.width != w || slot.height != h)
         glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // With a pack buffer bound the last argument is an offset: the call returns at once.
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    free->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    free->width = w;
-    free->height = h;
-    free->tag = tag;
-    free->order = next_++;
-    free->pending = true;
+    slot.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    slot.width = w;
+    slot.height = h;
+    slot.tag = tag;
+    slot.order = next_++;
+    slot.pending = true;
+}
+
+bool FrameReadback::Request(unsigned framebuffer, int w, int h, int64_t tag) {
+    if (w <= 0 || h <= 0) return false;
+    Slot* free = FreeSlot();
+    if (!free) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    StartRead(*free, w, h, tag);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+void FrameReadback::EnsureScaled(int w, int h) {
+    if (!scaled_.framebuffer) {
+        glGenFramebuffers(1, &scaled_.framebuffer);
+        glGenTextures(1, &scaled_.texture);
+    }
+    if (scaled_.width == w && scaled_.height == h) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, scaled_.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled_.framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           scaled_.texture, 0);
+    scaled_.width = w;
+    scaled_.height = h;
+}
+
+bool FrameReadback::Request(unsigned framebuffer, int w, int h, int outW, int outH, int64_t tag) {
+    if (outW == w && outH == h) return Request(framebuffer, w, h, tag);
+    if (w <= 0 || h <= 0 || outW <= 0 || outH <= 0) return false;
+    Slot* free = FreeSlot();
+    if (!free) return false;
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    // The scissor clips blits too; the frame may have left it on.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    EnsureScaled(outW, outH);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled_.framebuffer);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, outW, outH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer);
+    StartRead(*free, outW, outH, tag);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
     return true;
 }
 
@@ -91,6 +138,9 @@ void FrameReadback::Release() {
         if (s.buffer) glDeleteBuffers(1, &s.buffer);
         s = Slot{};
     }
+    if (scaled_.framebuffer) glDeleteFramebuffers(1, &scaled_.framebuffer);
+    if (scaled_.texture) glDeleteTextures(1, &scaled_.texture);
+    scaled_ = Scaled{};
 }
 
 }  // namespace engine

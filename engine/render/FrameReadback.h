@@ -22,6 +22,10 @@ class FrameReadback {
     // The same for a framebuffer's read buffer: 0 is the window's back buffer, which holds the
     // frame only until it is presented.
     bool Request(unsigned framebuffer, int width, int height, int64_t tag);
+    // The same, scaled on the GPU to outWidth x outHeight first (linear filtering: at half the
+    // size each picture pixel is the mean of a 2x2 block), so far less is read and handed on.
+    bool Request(unsigned framebuffer, int width, int height, int outWidth, int outHeight,
+                 int64_t tag);
     // Hands every finished read, oldest first, to `take` (RGBA rows, bottom row first). The
     // pointer is valid only during the call.
     using Take = std::function<void(const uint8_t* rgba, int width, int height, int64_t tag)>;
@@ -42,7 +46,17 @@ class FrameReadback {
         bool pending = false;
     };
     bool CollectSlot(Slot& slot, bool wait, const Take& take);
+    Slot* FreeSlot();
+    // Starts the read of the bound read framebuffer into `slot`.
+    void StartRead(Slot& slot, int width, int height, int64_t tag);
     Slot slots_[kSlots];
+    // Where scaled reads are drawn first; like the buffers, freed only by Release.
+    struct Scaled {
+        unsigned framebuffer = 0, texture = 0;
+        int width = 0, height = 0;
+    };
+    void EnsureScaled(int width, int height);
+    Scaled scaled_;
     uint64_t next_ = 1;
 };
 

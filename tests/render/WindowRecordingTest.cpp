@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DesktopScreenRecorder.h"
+#include "engine/media/RecordedPictureSize.h"
 #include "tests/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -72,11 +73,19 @@ bool Near(Rgb got, Rgb want) {
            std::abs(got.b - want.b) <= 12;
 }
 
-class WindowRecording : public RenderFixture {};
+// A window large enough that its recording is scaled down to half its width and height.
+class WindowRecording : public RenderFixture {
+  protected:
+    WindowRecording() {
+        width_ = 960;
+        height_ = 720;
+    }
+};
 
-// The recorder reads the window's own frames (without the renderer keeping a copy of them): the
-// video has the window's size, its top row is the window's top, its colours are the window's,
-// and the picture on screen when recording stops lasts to the end of the file.
+// The recorder reads the window's own frames (without the renderer keeping a copy of them),
+// scaled down on the GPU: the video has the recorded size for the window, its top row is the
+// window's top, its colours are the window's, and the picture on screen when recording stops
+// lasts to the end of the file.
 TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
     window_->SetKeepFrames(false);
     Camera& top = AddCamera("Top", {0, 0, 0}, {0, 0, 0});
@@ -115,26 +124,27 @@ TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - greenFrom).count();
     EXPECT_FALSE(recorder.recording());
 
+    const PictureSize video = RecordedPictureSize(width_, height_);
+    ASSERT_EQ(video, (PictureSize{width_ / 2, height_ / 2}));
+    const int vw = video.width, vh = video.height;
     const std::string size = Capture(
         "ffprobe -v error -select_streams v:0 -show_entries "
         "stream=width,height -of csv=p=0 '" +
         file.string() + "'");
-    EXPECT_EQ(size, std::to_string(kWidth) + "," + std::to_string(kHeight) + "\n");
-    const std::vector<std::string> pictures = DecodedPictures(file, kWidth, kHeight);
+    EXPECT_EQ(size, std::to_string(vw) + "," + std::to_string(vh) + "\n");
+    const std::vector<std::string> pictures = DecodedPictures(file, vw, vh);
     const Timeline timeline = PictureTimeline(file);
     ASSERT_FALSE(pictures.empty());
     ASSERT_EQ(pictures.size(), timeline.starts.size());
     EXPECT_GE(timeline.end, 1.0) << "0.6 s of frames, 0.05 s and 0.4 s of waiting";
     const std::string& first = pictures.front();
-    EXPECT_TRUE(Near(DecodedPixel(first, kWidth, kWidth / 2, 20), {255, 0, 0}));
-    EXPECT_TRUE(Near(DecodedPixel(first, kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
+    EXPECT_TRUE(Near(DecodedPixel(first, vw, vw / 2, 20), {255, 0, 0}));
+    EXPECT_TRUE(Near(DecodedPixel(first, vw, vw / 2, vh - 20), {0, 0, 255}));
     // The green picture was read once, 0.4 s or more before the end, and shows until the end.
     size_t green = pictures.size();
-    while (green > 0 &&
-           Near(DecodedPixel(pictures[green - 1], kWidth, kWidth / 2, 20), {0, 255, 0})) {
+    while (green > 0 && Near(DecodedPixel(pictures[green - 1], vw, vw / 2, 20), {0, 255, 0})) {
         --green;
-        EXPECT_TRUE(
-            Near(DecodedPixel(pictures[green], kWidth, kWidth / 2, kHeight - 20), {0, 0, 255}));
+        EXPECT_TRUE(Near(DecodedPixel(pictures[green], vw, vw / 2, vh - 20), {0, 0, 255}));
     }
     ASSERT_LT(green, pictures.size()) << "no green picture at the end";
     ASSERT_GT(green, 0u) << "no red picture before it";
