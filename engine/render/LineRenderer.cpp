@@ -1,8 +1,10 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/render/LineStraightRuns.h"
 
 namespace engine {
 
@@ -39,17 +41,34 @@ std::span<const Vec3> LineRenderer::WorldPoints() const {
     return worldScratch_;
 }
 
+std::span<const Vec3> LineRenderer::DrawnPoints(std::span<const float>& pointT) const {
+    pointT = {};
+    const std::span<const Vec3> points = WorldPoints();
+    if (!dropStraightRuns || points.size() < 3 || !ChangesLinearlyAlong(widthCurve, colorGradient))
+        return points;
+    constexpr float kTolerance = 0.01f;  // of the width
+    const float width =
+        std::min(widthCurve.Evaluate(0.0f), widthCurve.Evaluate(1.0f)) * widthMultiplier;
+    if (!(width > 0.0f)) return points;
+    DropStraightRuns(points, kTolerance * width, keptScratch_, keptT_);
+    pointT = keptT_;
+    return keptScratch_;
+}
+
 Renderer::Topology LineRenderer::BuildFacingGeometry(const Vec3& eye,
                                                      std::vector<RenderVertex>& out) const {
-    AppendLineStrip(WorldPoints(), {&widthCurve, widthMultiplier, &colorGradient}, eye, out);
+    std::span<const float> pointT;
+    const std::span<const Vec3> points = DrawnPoints(pointT);
+    AppendLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, eye, out, pointT);
     return Topology::TriangleStrip;
 }
 
 Renderer::Topology LineRenderer::BuildFacingGeometryForEyes(std::span<const Vec3> eyes,
                                                             std::vector<RenderVertex>& out,
                                                             std::span<size_t> starts) const {
-    const std::span<const Vec3> points = WorldPoints();
-    PrepareLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, frame_);
+    std::span<const float> pointT;
+    const std::span<const Vec3> points = DrawnPoints(pointT);
+    PrepareLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, frame_, pointT);
     for (size_t e = 0; e < eyes.size(); ++e) {
         starts[e] = out.size();
         WidenLineStrip(points, frame_, eyes[e], out);
@@ -59,8 +78,9 @@ Renderer::Topology LineRenderer::BuildFacingGeometryForEyes(std::span<const Vec3
 
 void LineRenderer::BuildLineCentres(std::span<const Vec3> eyes,
                                     std::vector<LineVertex>& out) const {
-    const std::span<const Vec3> points = WorldPoints();
-    PrepareLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, frame_);
+    std::span<const float> pointT;
+    const std::span<const Vec3> points = DrawnPoints(pointT);
+    PrepareLineStrip(points, {&widthCurve, widthMultiplier, &colorGradient}, frame_, pointT);
     AppendLineCentres(points, frame_, eyes, out);
 }
 

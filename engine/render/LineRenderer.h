@@ -22,6 +22,10 @@ class LineRenderer : public Renderer {
     Gradient colorGradient;
     // false: points are in the object's space and follow its transform.
     bool useWorldSpace = true;
+    // Points within a hundredth of the width of a straight run are left out of the drawn strip
+    // (the line's points stay as set), where widths and colours change linearly along the line.
+    // For long lines that are often flat, whose thin triangles would cover the same pixels.
+    bool dropStraightRuns = false;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // New points are placed at the origin; existing ones are kept.
@@ -50,9 +54,13 @@ class LineRenderer : public Renderer {
   private:
     std::vector<Vec3> positions_;
     mutable std::vector<Vec3> worldScratch_;
+    mutable std::vector<Vec3> keptScratch_;
+    mutable std::vector<float> keptT_;
     mutable LineStripFrame frame_;
 
     std::span<const Vec3> WorldPoints() const;
+    // The points the strip is built from; pointT is empty, or each one's place along the line.
+    std::span<const Vec3> DrawnPoints(std::span<const float>& pointT) const;
 };
 
 }  // namespace engine

@@ -33,7 +33,10 @@ VisualizerTemplate LineMeshVisualizerTemplate() {
         v._LineRendererTemplate = [](engine::Scene& s,
                                      engine::GameObject* p) -> engine::GameObject& {
             engine::GameObject& o = s.CreateObject("Line", p);
-            o.AddComponent<engine::LineRenderer>().useWorldSpace = true;
+            auto& line = o.AddComponent<engine::LineRenderer>();
+            line.useWorldSpace = true;
+            // The road's lines and the quiet rows are straight.
+            line.dropStraightRuns = true;
             return o;
         };
 
