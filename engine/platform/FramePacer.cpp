@@ -8,7 +8,7 @@ double FramePacer::WaitBeforeNextFrame(double now, int targetFrameRate) {
         return 0.0;
     }
     const double period = 1.0 / targetFrameRate;
-    double next = now + period;
+    double next = now;
     if (started_) {
         // A frame a little over budget only delays the next one; it does not cost a period.
         next = nextDue_ + period;
