@@ -19,6 +19,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/BloomEffect.h"
+#include "engine/render/GlowComposite.h"
 #include "engine/render/PostProcessShaders.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
@@ -293,6 +294,51 @@ int main(int argc, char** argv) {
             });
         }
     }
+    // Chain and composite together, the composite over the whole screen or in tiles of what each
+    // needs, for a picture glowing everywhere, one without glow and a black one.
+    engine::BloomEffect chain(api, TargetFormat::Rgba16F);
+    engine::GlowComposite tiled(api, TargetFormat::Rgba16F);
+    engine::GlowComposite bigTiles(api, TargetFormat::Rgba16F, 128);
+    auto* lit = keep.emplace_back(FilledTarget(*s, TargetFormat::Rgba16F)).get();
+    auto* black = keep.emplace_back(std::make_unique<engine::RenderTarget>(
+                                        kWidth, kHeight, TargetFormat::Rgba16F, false))
+                      .get();
+    black->Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const engine::Bloom dull{true, 4.0f, 1.0f, engine::Color::White()};
+    table.Add("chain + full-screen composite, glowing", [&, lit] {
+        glBindVertexArray(s->vao);
+        const GLuint glow = chain.Apply(lit->texture(), kWidth, kHeight, settings);
+        s->BindWindow();
+        composite.Use();
+        composite.SetSampler("u_Scene", 0);
+        composite.SetSampler("u_Bloom", 1);
+        composite.Set("u_BloomTint", engine::Vec4(0.5f));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, glow);
+        s->DrawFullScreen(composite, lit->texture());
+    });
+    struct TiledCase {
+        const char* name;
+        const engine::RenderTarget* scene;
+        const engine::Bloom* settings;
+        bool topDown;
+        engine::GlowComposite* composite;
+    };
+    for (const TiledCase& c :
+         {TiledCase{"glowing", lit, &settings, true, &tiled},
+          TiledCase{"glowing, rows from the bottom", lit, &settings, false, &tiled},
+          TiledCase{"glowing, 128-pixel tiles", lit, &settings, true, &bigTiles},
+          TiledCase{"no glow", lit, &dull, true, &tiled},
+          TiledCase{"black", black, &settings, true, &tiled},
+          TiledCase{"black, 128-pixel tiles", black, &settings, true, &bigTiles}})
+        table.Add(std::string("chain + tiled composite, ") + c.name, [&, c] {
+            glBindVertexArray(s->vao);
+            const GLuint glow = chain.Apply(c.scene->texture(), kWidth, kHeight, *c.settings);
+            c.composite->Draw(c.scene->texture(), glow, chain.glowWidth(), chain.glowHeight(),
+                              engine::Vec4(0.5f), 0, kWidth, kHeight, c.topDown);
+        });
     table.Run(rounds);
     table.Print();
     return 0;

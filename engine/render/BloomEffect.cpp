@@ -78,8 +78,9 @@ GLuint BloomEffect::Apply(GLuint sourceTexture, int width, int height, const Blo
         pass(downsample_, levels_[i - 1]->texture(), texel(*levels_[i - 1]), *levels_[i]);
     }
     // Each larger level keeps its own detail and gains the blurred smaller one.
+    // The first level's alpha (where the picture has anything) stays as the prefilter left it.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     for (size_t i = levels_.size() - 1; i > 1; --i)
         pass(upsample_, levels_[i]->texture(), texel(*levels_[i]), *levels_[i - 1]);
     if (levels_.size() > 1) {

@@ -26,6 +26,9 @@ class BloomEffect {
     GLuint Apply(GLuint sourceTexture, int width, int height, const Bloom& settings);
     // The weight of the levels summed into the glow; the composite averages over it.
     float levelWeight() const;
+    // The size of the glow texture Apply returned.
+    int glowWidth() const { return levels_.empty() ? 0 : levels_[0]->width(); }
+    int glowHeight() const { return levels_.empty() ? 0 : levels_[0]->height(); }
 
   private:
     void Resize(int width, int height);

@@ -38,7 +38,9 @@ void main() {
     float soft = clamp(brightness - u_Threshold + knee, 0.0, 2.0 * knee);
     soft = soft * soft / (4.0 * knee);
     float contribution = max(soft, brightness - u_Threshold) / max(brightness, 1e-4);
-    o_Color = vec4(c * (contribution * u_Gain), 1.0);
+    // Alpha tells the composite whether the block holds any picture at all; scaled up so that
+    // a faint pixel still counts in an 8-bit level.
+    o_Color = vec4(c * (contribution * u_Gain), brightness * 64.0);
 }
 )";
 
@@ -94,6 +96,72 @@ void main() {
 }
 )";
 
+// The composite in screen tiles: for each tile, a bound on the largest glow and picture any of
+// its pixels reads from the glow's first level. Each bilinear tap at a texel corner averages
+// four texels, so four times the largest tap bounds them; u_Taps taps each way cover every texel
+// the tile's own bilinear lookups touch. Tile rows start from u_Grid.z, where a row may begin
+// below the screen.
+constexpr const char* kTileReduceFragment = R"(
+uniform sampler2D u_Glow;
+uniform vec2 u_Screen;
+uniform vec3 u_Grid;  // tiles across, tile side in pixels, first row's y
+uniform vec2 u_Taps;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec2 size = vec2(textureSize(u_Glow, 0));
+    vec2 from = clamp(floor(gl_FragCoord.xy) * u_Grid.y + vec2(0.0, u_Grid.z), vec2(0.0), u_Screen);
+    vec2 firstCorner = floor((from + 0.5) * size / u_Screen - 0.5) + 1.0;
+    vec4 m = vec4(0.0);
+    int across = int(u_Taps.x), down = int(u_Taps.y);
+    for (int y = 0; y < down; ++y)
+        for (int x = 0; x < across; ++x)
+            m = max(m, abs(textureLod(u_Glow, (firstCorner + 2.0 * vec2(x, y)) / size, 0.0)));
+    o_Color = 4.0 * m;
+}
+)";
+
+// One quad per screen tile; a tile whose kind is not this draw's collapses to a point.
+// Kinds: 0 nothing to draw (no glow, no picture), 1 picture without glow, 2 glowing.
+constexpr const char* kTileVertex = R"(
+uniform sampler2D u_TileGlow;
+uniform vec2 u_Screen;
+uniform vec3 u_Grid;
+uniform vec4 u_BloomTint;
+uniform float u_Kind;
+out vec2 v_Uv;
+// Half a colour step of glow, and a picture whose every texel is darker than that: the first
+// level's alpha is 64 times the brightest channel of a 16-texel average.
+const float kGlowCutoff = 0.5 / 255.0;
+const float kPictureCutoff = 64.0 * 0.5 / 255.0 / 16.0;
+void main() {
+    int across = int(u_Grid.x);
+    int tile = gl_VertexID / 6;
+    int corner = gl_VertexID - tile * 6;
+    ivec2 t = ivec2(tile - (tile / across) * across, tile / across);
+    vec2 c = vec2(corner == 1 || corner == 4 || corner == 5 ? 1.0 : 0.0,
+                  corner == 2 || corner == 3 || corner == 5 ? 1.0 : 0.0);
+    vec2 p = clamp((vec2(t) + c) * u_Grid.y + vec2(0.0, u_Grid.z), vec2(0.0), u_Screen);
+    vec4 m = texelFetch(u_TileGlow, t, 0);
+    vec3 glow = m.rgb * abs(u_BloomTint.rgb);
+    float kind = max(glow.r, max(glow.g, glow.b)) >= kGlowCutoff ? 2.0
+                 : m.a >= kPictureCutoff                          ? 1.0
+                                                                  : 0.0;
+    v_Uv = p / u_Screen;
+    gl_Position = kind == u_Kind ? vec4(v_Uv * 2.0 - 1.0, 0.0, 1.0) : vec4(-2.0, -2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainTileFragment = AURALUME_KEEP_HUE R"(
+uniform sampler2D u_Scene;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(KeepHue(texelFetch(u_Scene, ivec2(gl_FragCoord.xy), 0).rgb), 1.0); }
+)";
+
+constexpr const char* kEmptyTileFragment = R"(
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(0.0, 0.0, 0.0, 1.0); }
+)";
+
 #undef AURALUME_BOX4
 
 }  // namespace
@@ -119,6 +187,24 @@ const ShaderSource& BloomUpsampleLastShader() {
 const ShaderSource& CompositeShader() {
     static const ShaderSource s{"Composite", kFullScreenVertex, kCompositeFragment, {}};
     return s;
+}
+const ShaderSource& GlowTileReduceShader() {
+    static const ShaderSource s{"GlowTileReduce", kFullScreenVertex, kTileReduceFragment, {}};
+    return s;
+}
+const ShaderSource& CompositeTileShader(TileKind kind) {
+    static const ShaderSource empty{"CompositeEmptyTiles", kTileVertex, kEmptyTileFragment, {}};
+    static const ShaderSource plain{"CompositePlainTiles", kTileVertex, kPlainTileFragment, {}};
+    static const ShaderSource glowing{"CompositeGlowTiles", kTileVertex, kCompositeFragment, {}};
+    switch (kind) {
+        case TileKind::Empty:
+            return empty;
+        case TileKind::Plain:
+            return plain;
+        case TileKind::Glowing:
+            break;
+    }
+    return glowing;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameContents.h"
+#include "engine/render/GlowComposite.h"
 #include "engine/render/PostProcessShaders.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTarget.h"
@@ -45,7 +46,7 @@ struct RenderSystem::Impl {
     // Offscreen frames, and the kept copy of window frames.
     std::unique_ptr<RenderTarget> offscreenTarget, keptTarget;
     std::unique_ptr<BloomEffect> bloom;
-    std::unique_ptr<ShaderProgram> composite;
+    std::unique_ptr<GlowComposite> composite;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<UiLayer> uiLayer;
     GLuint emptyVao = 0;
@@ -55,7 +56,6 @@ struct RenderSystem::Impl {
 
     explicit Impl(GlApi a) : api(a), drawer(a) {
         glGenVertexArrays(1, &emptyVao);
-        composite = std::make_unique<ShaderProgram>(CompositeShader(), api);
         ui = std::make_unique<UiRenderer>(api);
         uiLayer = std::make_unique<UiLayer>(api);
     }
@@ -74,6 +74,7 @@ struct RenderSystem::Impl {
             Log::Warning("render: no float colour buffers, glow is limited to the 0..1 range");
             sceneFormat = TargetFormat::Rgba8;
             bloom.reset();
+            composite.reset();
             EnsureTarget(sceneTarget, width, height, sceneFormat, true);
         }
         if (!sceneTarget->complete()) return false;
@@ -117,19 +118,9 @@ struct RenderSystem::Impl {
         const GLuint glow = bloom->Apply(sceneTarget->texture(), width, height, settings);
         // The chain sums its levels; averaging keeps intensity 1 a moderate glow.
         const Vec4 tint = ToVec4(settings.tint) * (settings.intensity / bloom->levelWeight());
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        composite->Use();
-        composite->SetSampler("u_Scene", 0);
-        composite->SetSampler("u_Bloom", 1);
-        composite->Set("u_BloomTint", tint);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneTarget->texture());
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, glow);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glActiveTexture(GL_TEXTURE0);
+        if (!composite) composite = std::make_unique<GlowComposite>(api, sceneFormat);
+        composite->Draw(sceneTarget->texture(), glow, bloom->glowWidth(), bloom->glowHeight(), tint,
+                        framebuffer, width, height, framebuffer == 0);
         glBindVertexArray(0);
     }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+// Puts the glowing picture into its destination: picture plus tinted glow, brought into range.
+// Most of a dark frame has no glow worth a colour step, and a full-screen lookup costs as much
+// as the picture's own, so the screen is drawn in tiles of three kinds, each in one draw: tiles
+// with glow get the full sum, tiles without only the picture, tiles with neither plain black.
+// The kinds come from a tiny picture of each tile's largest glow, which the tile quads read
+// themselves, so the CPU never waits for the GPU to decide. Equal to the full sum everywhere
+// within a colour step.
+class GlowComposite {
+  public:
+    // Tiles of 64 pixels are the software renderer's own.
+    GlowComposite(GlApi api, TargetFormat glowFormat, int tileSide = 64);
+
+    // Draws into the bound framebuffer of width x height; `glow` is the glow chain's first level,
+    // whose alpha marks where the picture has anything. `tint` is the glow's tint times its
+    // strength. `topDown` aligns tile rows to the top edge (a window's rows are stored from the
+    // top), otherwise to the bottom. The caller binds a VAO.
+    void Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeight, const Vec4& tint,
+              GLuint framebuffer, int width, int height, bool topDown);
+
+  private:
+    TargetFormat format_;
+    int side_;
+    ShaderProgram reduce_, empty_, plain_, glowing_;
+    std::unique_ptr<RenderTarget> tiles_;
+};
+
+}  // namespace engine
