@@ -48,6 +48,7 @@ void FrameContents::BuildDrawItems() {
     cameraItems.resize(cameras.size());
     facingVertices.clear();
     lineVertices.clear();
+    spriteVertices.clear();
     // Every camera's geometry of a renderer in one call, which shares what the eyes share.
     const size_t stride = cameras.size() + 1;
     eyes_.clear();
@@ -55,12 +56,23 @@ void FrameContents::BuildDrawItems() {
     facingStarts_.assign(renderers.size() * stride, 0);
     facingTopology_.assign(renderers.size(), Renderer::Topology::Triangles);
     lineStarts_.assign(renderers.size() * 2, 0);
+    spriteStarts_.assign(renderers.size() * 2, 0);
+    size_t sprites = 0;
+    for (const Renderer* r : renderers)
+        if (r->facesOnGpu()) sprites += r->spriteCapacity();
+    spriteVertices.reserve(sprites * 4);
     if (!cameras.empty())
         for (size_t i = 0; i < renderers.size(); ++i) {
             if (renderers[i]->widensOnGpu()) {
                 lineStarts_[2 * i] = lineVertices.size();
                 renderers[i]->BuildLineCentres(eyes_, lineVertices);
                 lineStarts_[2 * i + 1] = lineVertices.size();
+                continue;
+            }
+            if (renderers[i]->facesOnGpu()) {
+                spriteStarts_[2 * i] = spriteVertices.size();
+                renderers[i]->BuildSprites(spriteVertices);
+                spriteStarts_[2 * i + 1] = spriteVertices.size();
                 continue;
             }
             if (!renderers[i]->buildsFacingGeometry()) continue;
@@ -76,12 +88,18 @@ void FrameContents::BuildDrawItems() {
             const Renderer* r = renderers[i];
             DrawItem item{r, i};
             if (r->widensOnGpu()) {
-                item.line = true;
+                item.source = DrawSource::Line;
                 item.first = lineStarts_[2 * i];
                 item.count = lineStarts_[2 * i + 1] - item.first;
                 item.topology = Renderer::Topology::TriangleStrip;
                 if (item.count == 0) continue;
+            } else if (r->facesOnGpu()) {
+                item.source = DrawSource::Sprite;
+                item.first = spriteStarts_[2 * i];
+                item.count = spriteStarts_[2 * i + 1] - item.first;
+                if (item.count == 0) continue;
             } else if (r->buildsFacingGeometry()) {
+                item.source = DrawSource::Facing;
                 item.first = facingStarts_[i * stride + c];
                 item.topology = facingTopology_[i];
                 item.count = facingStarts_[i * stride + c + 1] - item.first;

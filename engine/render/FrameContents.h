@@ -7,6 +7,7 @@
 #include "engine/render/LineVertex.h"
 #include "engine/render/RenderVertex.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteVertex.h"
 
 namespace engine {
 
@@ -17,14 +18,18 @@ class PostProcessVolume;
 class Scene;
 struct Bloom;
 
-// One renderer as one camera draws it; camera-facing geometry is a range of the frame's shared
-// vertex buffer, meshes draw their own.
+// Where a draw item's vertices are: facingVertices (built for its camera), lineVertices or
+// spriteVertices (shared by every camera, laid out for each in the vertex stage), or its mesh.
+enum class DrawSource { Facing, Line, Sprite, Mesh };
+
+// One renderer as one camera draws it; camera-facing geometry is a range of one of the frame's
+// shared vertex buffers, meshes draw their own.
 struct DrawItem {
     const Renderer* renderer;
     size_t order;  // scene order, the last tie breaker
     size_t first = 0, count = 0;
     Renderer::Topology topology = Renderer::Topology::Triangles;
-    bool line = false;  // first and count are in lineVertices, widened per camera when drawn
+    DrawSource source = DrawSource::Mesh;
 };
 
 // What one frame draws, gathered from the scene. The storage is kept across frames, so a steady
@@ -36,7 +41,8 @@ struct FrameContents {
     const Light* light = nullptr;               // the brightest
     std::vector<std::vector<DrawItem>> cameraItems;
     std::vector<RenderVertex> facingVertices;
-    std::vector<LineVertex> lineVertices;  // shared by every camera
+    std::vector<LineVertex> lineVertices;      // shared by every camera
+    std::vector<SpriteVertex> spriteVertices;  // shared by every camera, four per square
 
     void Collect(const Scene& scene);
     // Each camera's items in draw order; camera-facing geometry is built into facingVertices.
@@ -49,7 +55,8 @@ struct FrameContents {
     // Per renderer, each camera's start in facingVertices and the end after the last camera.
     std::vector<size_t> facingStarts_;
     std::vector<Renderer::Topology> facingTopology_;
-    std::vector<size_t> lineStarts_;  // per renderer, its start in lineVertices and its end
+    std::vector<size_t> lineStarts_;    // per renderer, its start in lineVertices and its end
+    std::vector<size_t> spriteStarts_;  // the same in spriteVertices
 
     void CollectObject(const GameObject& object);
     void SortCameras();

@@ -7,6 +7,7 @@
 
 #include "engine/render/LineVertex.h"
 #include "engine/render/RenderVertex.h"
+#include "engine/render/SpriteVertex.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ namespace engine {
 // reallocates.
 class GpuGeometry {
   public:
-    enum class Layout { Scene, Line };  // RenderVertex or LineVertex
+    enum class Layout { Scene, Line, Sprite };  // RenderVertex, LineVertex or SpriteVertex
     explicit GpuGeometry(Layout layout = Layout::Scene);
     ~GpuGeometry();
     GpuGeometry(const GpuGeometry&) = delete;
@@ -23,6 +24,10 @@ class GpuGeometry {
 
     void Upload(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices = {});
     void Upload(std::span<const LineVertex> vertices);
+    // Squares of four corners each; their two triangles come from an index buffer that holds the
+    // same pattern for every square, written only when it has to grow. When the storage grows it
+    // makes room for at least `room` corners.
+    void Upload(std::span<const SpriteVertex> vertices, size_t room = 0);
     void Bind() const { glBindVertexArray(vao_); }
 
     size_t vertexCapacity() const { return vertexCapacity_; }
@@ -31,7 +36,7 @@ class GpuGeometry {
     int reallocations() const { return reallocations_; }
 
   private:
-    void UploadVertices(const void* data, size_t count, size_t stride);
+    void UploadVertices(const void* data, size_t count, size_t stride, size_t room = 0);
 
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0, indexCount_ = 0;

@@ -88,6 +88,20 @@ Renderer::Topology ParticleSystem::BuildFacingGeometry(const Vec3& eye,
     return BuildFacingGeometryForEyes({&eye, 1}, out, {&start, 1});
 }
 
+SpriteVertex ParticleSystem::Sprite(const Particle& p, const Mat4& toWorld) const {
+    const float life = p.age / p.lifetime;
+    const Color c = colorOverLifetimeEnabled ? p.color * colorOverLifetime.Evaluate(life) : p.color;
+    SpriteVertex s;
+    s.centre = main.worldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1.0f));
+    s.half = 0.5f * p.size * sizeOverLifetime.Evaluate(life);
+    s.color[0] = c.r;
+    s.color[1] = c.g;
+    s.color[2] = c.b;
+    s.color[3] = c.a;
+    s.life = life;
+    return s;
+}
+
 // One pass over the particles for every eye: a particle's place, size and colour are worked
 // out once, only its quad's facing per eye; eye e's quads follow eye e-1's.
 Renderer::Topology ParticleSystem::BuildFacingGeometryForEyes(std::span<const Vec3> eyes,
@@ -100,14 +114,10 @@ Renderer::Topology ParticleSystem::BuildFacingGeometryForEyes(std::span<const Ve
     for (size_t e = 0; e < eyes.size(); ++e) starts[e] = first + e * perEye;
     static constexpr Vec2 kCorners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     for (size_t i = 0; i < particles_.size(); ++i) {
-        const Particle& p = particles_[i];
-        const float life = p.age / p.lifetime;
-        const Vec3 centre = Vec3(toWorld * Vec4(p.position, 1.0f));
-        const float half = 0.5f * p.size * sizeOverLifetime.Evaluate(life);
-        const Color c =
-            colorOverLifetimeEnabled ? p.color * colorOverLifetime.Evaluate(life) : p.color;
+        const SpriteVertex s = Sprite(particles_[i], toWorld);
+        const Color c(s.color[0], s.color[1], s.color[2], s.color[3]);
         for (size_t e = 0; e < eyes.size(); ++e) {
-            const Vec3 toEye = eyes[e] - centre;
+            const Vec3 toEye = eyes[e] - s.centre;
             const Vec3 forward =
                 glm::dot(toEye, toEye) > 1e-12f ? glm::normalize(toEye) : -kForward;
             Vec3 right = glm::cross(kUp, forward);
@@ -116,16 +126,32 @@ Renderer::Topology ParticleSystem::BuildFacingGeometryForEyes(std::span<const Ve
             RenderVertex* v = out.data() + first + e * perEye + i * 6;
             for (const Vec2& corner : kCorners) {
                 v->position =
-                    centre + (right * (corner.x * 2 - 1) + up * (corner.y * 2 - 1)) * half;
+                    s.centre + (right * (corner.x * 2 - 1) + up * (corner.y * 2 - 1)) * s.half;
                 v->normal = forward;
                 v->color = c;
                 v->uv = corner;
-                v->uv2 = {life, 0};
+                v->uv2 = {s.life, 0};
                 ++v;
             }
         }
     }
     return Topology::Triangles;
+}
+
+// Four equal corners a particle, written in place: the buffer grows without being cleared.
+void ParticleSystem::BuildSprites(std::vector<SpriteVertex>& out) const {
+    const Mat4 toWorld = main.worldSpace ? Mat4(1.0f) : transform().LocalToWorldMatrix();
+    const size_t first = out.size();
+    out.resize(first + particles_.size() * 4);
+    SpriteVertex* v = out.data() + first;
+    for (const Particle& p : particles_) {
+        const SpriteVertex s = Sprite(p, toWorld);
+        v[0] = s;
+        v[1] = s;
+        v[2] = s;
+        v[3] = s;
+        v += 4;
+    }
 }
 
 void ParticleSystem::Dump(nlohmann::json& out) const {

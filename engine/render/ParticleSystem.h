@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Gradient.h"
@@ -69,12 +70,21 @@ class ParticleSystem : public Renderer {
     Topology BuildFacingGeometry(const Vec3& eye, std::vector<RenderVertex>& out) const override;
     Topology BuildFacingGeometryForEyes(std::span<const Vec3> eyes, std::vector<RenderVertex>& out,
                                         std::span<size_t> starts) const override;
+    // Drawn frames turn the quads towards each camera in the vertex stage; the builds above give
+    // the same quads on the CPU.
+    bool facesOnGpu() const override { return !particles_.empty(); }
+    void BuildSprites(std::vector<SpriteVertex>& out) const override;
+    size_t spriteCapacity() const override {
+        return std::max(particles_.size(), static_cast<size_t>(std::max(main.maxParticles, 0)));
+    }
 
     const char* TypeName() const override { return "ParticleSystem"; }
     void Dump(nlohmann::json& out) const override;
 
   private:
     Vec3 SampleDirection(Vec3& offset);
+    // A particle as it is drawn this frame: where, how large and in which colour.
+    SpriteVertex Sprite(const Particle& p, const Mat4& toWorld) const;
 
     std::vector<Particle> particles_;
     Random random_;

@@ -179,9 +179,11 @@ void RenderSystem::Render(const Scene& scene, int width, int height, RenderOutpu
     im.contents.Collect(scene);
     im.contents.BuildDrawItems();
     stats_.cameras = static_cast<int>(im.contents.cameras.size());
-    stats_.dynamicVertices = im.contents.facingVertices.size() + im.contents.lineVertices.size();
+    stats_.dynamicVertices = im.contents.facingVertices.size() + im.contents.lineVertices.size() +
+                             im.contents.spriteVertices.size();
     stats_.dynamicBufferGrowths = im.drawer.UploadFacingGeometry(im.contents.facingVertices) +
-                                  im.drawer.UploadLineGeometry(im.contents.lineVertices);
+                                  im.drawer.UploadLineGeometry(im.contents.lineVertices) +
+                                  im.drawer.UploadSpriteGeometry(im.contents.spriteVertices);
 
     const Bloom* bloom = im.contents.ActiveBloom();
     const GLuint out = im.OutputFramebuffer(output, width, height);

@@ -8,6 +8,7 @@
 #include "engine/render/LineVertex.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderVertex.h"
+#include "engine/render/SpriteVertex.h"
 
 namespace engine {
 
@@ -44,6 +45,14 @@ class Renderer : public Component {
     virtual bool widensOnGpu() const { return false; }
     virtual void BuildLineCentres(std::span<const Vec3> /*eyes*/,
                                   std::vector<LineVertex>& /*out*/) const {}
+
+    // Camera-facing squares may likewise be handed over once, four equal corners each, for the
+    // vertex stage to turn towards each camera; the frame then builds no facing geometry of them.
+    virtual bool facesOnGpu() const { return false; }
+    virtual void BuildSprites(std::vector<SpriteVertex>& /*out*/) const {}
+    // The most squares BuildSprites may ever give, so the frame's buffers are sized once for a
+    // filling system instead of growing in the middle of a song.
+    virtual size_t spriteCapacity() const { return 0; }
 
     const char* TypeName() const override { return "Renderer"; }
     void Dump(nlohmann::json& out) const override;

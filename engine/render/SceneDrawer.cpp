@@ -70,19 +70,23 @@ std::string WrappedFragment(const char* body) {
 SceneDrawer::SceneDrawer(GlApi api) : api_(api) {}
 SceneDrawer::~SceneDrawer() = default;
 
-ShaderProgram* SceneDrawer::Program(const std::string& name, bool line) {
-    auto& programs = line ? linePrograms_ : programs_;
+ShaderProgram* SceneDrawer::Program(const std::string& name, DrawSource drawn) {
+    auto& programs = drawn == DrawSource::Line     ? linePrograms_
+                     : drawn == DrawSource::Sprite ? spritePrograms_
+                                                   : programs_;
     auto it = programs.find(name);
     if (it != programs.end()) return it->second->valid() ? it->second.get() : nullptr;
     const ShaderSource* source = FindSceneShader(name);
     if (!source) {
         if (warnedShaders_.insert(name).second)
             Log::Warning("render: unknown shader \"" + name + "\", drawing it unlit");
-        return name == shaders::kUnlitColor ? nullptr : Program(shaders::kUnlitColor, line);
+        return name == shaders::kUnlitColor ? nullptr : Program(shaders::kUnlitColor, drawn);
     }
     const std::string fragment = WrappedFragment(source->fragment);
-    const ShaderSource wrapped{
-        source->name, line ? LineVertexSource() : source->vertex, fragment.c_str(), {}};
+    const char* vertex = drawn == DrawSource::Line     ? LineVertexSource()
+                         : drawn == DrawSource::Sprite ? SpriteVertexSource()
+                                                       : source->vertex;
+    const ShaderSource wrapped{source->name, vertex, fragment.c_str(), {}};
     auto& slot = programs[name];
     slot = std::make_unique<ShaderProgram>(wrapped, api_);
     return slot->valid() ? slot.get() : nullptr;
@@ -121,6 +125,12 @@ int SceneDrawer::UploadLineGeometry(const std::vector<LineVertex>& vertices) {
     return lines_.reallocations() - before;
 }
 
+int SceneDrawer::UploadSpriteGeometry(const std::vector<SpriteVertex>& vertices) {
+    const int before = sprites_.reallocations();
+    sprites_.Upload(vertices, vertices.capacity());
+    return sprites_.reallocations() - before;
+}
+
 void SceneDrawer::ClearViewport(const Camera& cam, Vec2 screen) const {
     const PixelRect rect = cam.PixelRectFor(screen);
     glViewport(rect.x, rect.y, rect.width, rect.height);
@@ -151,7 +161,7 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
     int draws = 0;
     for (const DrawItem& item : items) {
         const Renderer& r = *item.renderer;
-        ShaderProgram* program = Program(r.material.shader, item.line);
+        ShaderProgram* program = Program(r.material.shader, item.source);
         if (!program) continue;
         program->Use();
         program->Set("u_View", view);
@@ -168,9 +178,16 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
         textures_.Bind(r.material.mainTexture.get(), 0);
         program->SetSampler("_MainTex", 0);
 
-        if (item.count > 0) {
+        if (item.source == DrawSource::Sprite) {
             program->Set("u_Model", Mat4(1.0f));
-            if (item.line)
+            sprites_.Bind();
+            // Square k's six indices start at 6k and name its corners 4k..4k+3.
+            const size_t firstIndex = item.first / 4 * 6;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count / 4 * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+        } else if (item.source != DrawSource::Mesh) {
+            program->Set("u_Model", Mat4(1.0f));
+            if (item.source == DrawSource::Line)
                 lines_.Bind();
             else
                 facing_.Bind();

@@ -34,6 +34,8 @@ class SceneDrawer {
     int UploadFacingGeometry(const std::vector<RenderVertex>& vertices);
     // The same for the lines that the vertex stage widens.
     int UploadLineGeometry(const std::vector<LineVertex>& vertices);
+    // And for the squares that the vertex stage turns towards each camera.
+    int UploadSpriteGeometry(const std::vector<SpriteVertex>& vertices);
     // `toneMap`: the target is the final 8-bit picture, so colours above 1 are brought into
     // range as each fragment is written, as the composite does for the glow path. Returns the
     // draw calls made.
@@ -47,18 +49,21 @@ class SceneDrawer {
         uint64_t version = 0;
         int64_t lastUsed = 0;
     };
-    // The material's program; `line` pairs its fragment stage with the line-widening vertex stage.
-    ShaderProgram* Program(const std::string& name, bool line = false);
+    // The material's program; lines and sprites pair its fragment stage with their own vertex
+    // stage.
+    ShaderProgram* Program(const std::string& name, DrawSource source = DrawSource::Mesh);
     GpuGeometry* MeshGeometry(const Mesh& mesh);
     void ClearViewport(const Camera& camera, Vec2 screen) const;
 
     GlApi api_;
     std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
     std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> linePrograms_;
+    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> spritePrograms_;
     std::unordered_set<std::string> warnedShaders_;
     std::unordered_map<uint64_t, CachedMesh> meshes_;
     GpuGeometry facing_;
     GpuGeometry lines_{GpuGeometry::Layout::Line};
+    GpuGeometry sprites_{GpuGeometry::Layout::Sprite};
     SceneTextures textures_;
     std::vector<RenderVertex> meshScratch_;
     int64_t frame_ = 0;

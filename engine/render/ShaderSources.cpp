@@ -95,6 +95,41 @@ void main() {
 }
 )";
 
+// Camera-facing squares (SpriteVertex): each corner placed where the CPU's facing put it, from
+// the centre, the half side and the camera, so both eyes of a split screen draw one upload.
+constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec4 a_Centre;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in float a_Life;
+uniform mat4 u_View;
+uniform mat4 u_Projection;
+uniform vec3 u_CameraPosition;
+out vec3 v_WorldPos;
+out vec3 v_ObjectPos;
+out vec3 v_Normal;
+out vec4 v_Color;
+out vec2 v_Uv;
+out vec2 v_Uv2;
+void main() {
+    int corner = gl_VertexID & 3;
+    vec2 uv = vec2(float(corner & 1), float(corner >> 1));
+    vec3 centre = a_Centre.xyz;
+    vec3 toEye = u_CameraPosition - centre;
+    vec3 forward = dot(toEye, toEye) > 1e-12 ? normalize(toEye) : vec3(0.0, 0.0, -1.0);
+    vec3 right = cross(vec3(0.0, 1.0, 0.0), forward);
+    right = dot(right, right) > 1e-12 ? normalize(right) : vec3(1.0, 0.0, 0.0);
+    vec3 up = cross(forward, right);
+    vec3 world = centre + (right * (uv.x * 2.0 - 1.0) + up * (uv.y * 2.0 - 1.0)) * a_Centre.w;
+    v_WorldPos = world;
+    v_ObjectPos = world;
+    v_Normal = forward;
+    v_Color = a_Color;
+    v_Uv = uv;
+    v_Uv2 = vec2(a_Life, 0.0);
+    gl_Position = u_Projection * u_View * vec4(world, 1.0);
+}
+)";
+
 #define AURALUME_FRAGMENT_HEAD                                 \
     "in vec3 v_WorldPos;\n"                                    \
     "in vec3 v_ObjectPos;\n"                                   \
@@ -193,6 +228,10 @@ const char* SceneVertexSource() {
 
 const char* LineVertexSource() {
     return kLineVertex;
+}
+
+const char* SpriteVertexSource() {
+    return kSpriteVertex;
 }
 
 const char* SceneFragmentHead() {

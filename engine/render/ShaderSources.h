@@ -35,6 +35,8 @@ const std::vector<ShaderSource>& SceneShaders();
 const char* SceneVertexSource();
 // The vertex stage of lines widened per camera (LineVertex), with the same varyings.
 const char* LineVertexSource();
+// The vertex stage of camera-facing squares (SpriteVertex), with the same varyings.
+const char* SpriteVertexSource();
 const char* SceneFragmentHead();
 
 // A shader of the application: its fragment stage is SceneFragmentHead() followed by
