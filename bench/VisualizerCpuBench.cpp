@@ -88,7 +88,8 @@ Figures Measure(engine::Engine& engine, auralume::MainController& c, int frames)
     f.frame = Median(on);
     f.frameOff = Median(off);
     f.steps = std::max(0.0, f.frame - f.frameOff);
-    f.vertices = contents.facingVertices.size() + contents.lineVertices.size();
+    f.vertices = contents.facingVertices.size() + contents.lineVertices.size() +
+                 contents.spriteVertices.size();
     return f;
 }
 
