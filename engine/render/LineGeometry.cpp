@@ -27,6 +27,16 @@ bool IsConstant(const Gradient& g) {
     return true;
 }
 
+// A blended gradient whose colour and alpha each run from a key at 0 to a key at 1 (the two-key
+// lines): the same blend Evaluate makes, without its key search per point.
+bool RunsEndToEnd(const Gradient& g) {
+    const auto& colors = g.colorKeys();
+    const auto& alphas = g.alphaKeys();
+    return g.mode == GradientMode::Blend && colors.size() == 2 && alphas.size() == 2 &&
+           colors[0].time == 0.0f && colors[1].time == 1.0f && alphas[0].time == 0.0f &&
+           alphas[1].time == 1.0f;
+}
+
 bool IsConstant(const Curve& c) {
     for (const CurveKey& k : c.keys)
         if (k.value != c.keys[0].value) return false;
@@ -95,7 +105,21 @@ void PrepareLineStrip(std::span<const Vec3> points, const LineStyle& style, Line
     }
     if (style.colors && !IsConstant(*style.colors)) {
         ResizeGrowing(frame.colors, n);
-        for (size_t i = 0; i < n; ++i) frame.colors[i] = style.colors->Evaluate(at(i));
+        if (RunsEndToEnd(*style.colors)) {
+            const Color from = style.colors->colorKeys()[0].color;
+            const Color to = style.colors->colorKeys()[1].color;
+            const float fromAlpha = style.colors->alphaKeys()[0].alpha;
+            const float toAlpha = style.colors->alphaKeys()[1].alpha;
+            for (size_t i = 0; i < n; ++i) {
+                const float raw = at(i);
+                const float f = raw > 0.0f ? (raw < 1.0f ? raw : 1.0f) : 0.0f;
+                const float g = 1.0f - f;
+                frame.colors[i] = {to.r * f + from.r * g, to.g * f + from.g * g,
+                                   to.b * f + from.b * g, toAlpha * f + fromAlpha * g};
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i) frame.colors[i] = style.colors->Evaluate(at(i));
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "engine/render/LineGeometry.h"
 
@@ -52,6 +55,46 @@ TEST(LineGeometry, WidthCurveAndGradientFollowPlaceAlongLine) {
     EXPECT_NEAR(v[2].color.b, 0.5f, 1e-5f);
     EXPECT_NEAR(v[2].color.a, 0.5f, 1e-5f);
     EXPECT_NEAR(v[4].color.a, 0.0f, 1e-5f);
+}
+
+// Per-point colours are the gradient at each point's place, whichever way the gradient is made:
+// two keys end to end (the lines' usual pair), keys inside the line, more keys, fixed steps,
+// and places before 0 and past 1.
+TEST(LineGeometry, PointColoursAreTheGradientAtEachPlace) {
+    const Color red(1, 0, 0), green(0, 1, 0.5f), blue(0.2f, 0.3f, 1);
+    struct Case {
+        const char* name;
+        Gradient gradient;
+    };
+    const Case cases[] = {
+        {"end to end", Gradient({{red, 0.0f}, {blue, 1.0f}}, {{1.0f, 0.0f}, {0.1f, 1.0f}})},
+        {"inside", Gradient({{red, 0.2f}, {blue, 0.7f}}, {{1.0f, 0.0f}, {0.1f, 1.0f}})},
+        {"three keys",
+         Gradient({{red, 0.0f}, {green, 0.5f}, {blue, 1.0f}}, {{1.0f, 0.0f}, {0.3f, 1.0f}})},
+        {"fixed",
+         Gradient({{red, 0.0f}, {blue, 1.0f}}, {{1.0f, 0.0f}, {0.1f, 1.0f}}, GradientMode::Fixed)},
+        {"alpha inside", Gradient({{red, 0.0f}, {blue, 1.0f}}, {{1.0f, 0.3f}, {0.1f, 1.0f}})},
+    };
+    std::vector<Vec3> points;
+    for (int i = 0; i < 9; ++i) points.push_back({static_cast<float>(i), 0.0f, 0.0f});
+    const std::vector<float> places{-0.5f, 0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f, 1.5f, 0.999f};
+    for (const Case& c : cases)
+        for (const bool placed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (placed ? ", placed" : ", even"));
+            LineStripFrame frame;
+            PrepareLineStrip(points, {nullptr, 1.0f, &c.gradient}, frame,
+                             placed ? std::span<const float>(places) : std::span<const float>());
+            ASSERT_EQ(frame.colors.size(), points.size());
+            for (size_t i = 0; i < points.size(); ++i) {
+                const float t = placed ? places[i] : static_cast<float>(i) / 8.0f;
+                const Color want = c.gradient.Evaluate(t);
+                const Color got = frame.colors[i];
+                EXPECT_NEAR(got.r, want.r, 1e-6f) << "point " << i;
+                EXPECT_NEAR(got.g, want.g, 1e-6f) << "point " << i;
+                EXPECT_NEAR(got.b, want.b, 1e-6f) << "point " << i;
+                EXPECT_NEAR(got.a, want.a, 1e-6f) << "point " << i;
+            }
+        }
 }
 
 TEST(LineGeometry, RightAngleJoinIsMitred) {
