@@ -3,8 +3,9 @@
 // frame (one camera, no interface) measured in the same run. Themes are read from the catalogue,
 // so new kinds show up by themselves. Run it pinned to two cores with LP_NUM_THREADS=2 for the
 // software renderer's figures.
-//   ThemeFrameBench [--frames N] [--size WxH]... [--theme ID]... [--shots PREFIX]
-// --shots writes each theme's glowing picture to PREFIX-ID.png.
+//   ThemeFrameBench [--frames N] [--size WxH]... [--theme ID]... [--shots PREFIX] [--dual]
+// --shots writes each theme's glowing picture to PREFIX-ID.png; --dual draws the themes in the
+// split screen, one camera per eye.
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -78,8 +79,10 @@ void SetGlow(auralume::MainController& c, bool on) {
     b.tint = engine::Color::White();
 }
 
-void BenchSize(Size size, int frames, const std::vector<int>& only, const std::string& shots) {
-    std::printf("\n%dx%d, %d frames each, median ms per frame\n", size.width, size.height, frames);
+void BenchSize(Size size, int frames, const std::vector<int>& only, const std::string& shots,
+               bool dual) {
+    std::printf("\n%dx%d%s, %d frames each, median ms per frame\n", size.width, size.height,
+                dual ? " split screen" : "", frames);
     double bare = 0.0, empty = 0.0;
     {
         Run run(size, "empty");
@@ -112,6 +115,7 @@ void BenchSize(Size size, int frames, const std::vector<int>& only, const std::s
     c._AudioSource->loop = true;
     c._AudioSource->Play();
     run.engine->scene().time().targetFrameRate = -1;
+    if (dual) c.BtnClicked_Toggle3D();
 
     const auto themes = c._AllThemeData;
     std::printf("  %-34s %8s %8s %7s %9s\n", "theme (interface hidden)", "glow", "no glow",
@@ -163,8 +167,15 @@ int main(int argc, char** argv) {
     std::vector<Size> sizes;
     std::vector<int> only;
     std::string shots;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--frames") == 0) {
+    bool dual = false;
+    for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--dual") == 0) {
+            dual = true;
+            --i;  // takes no value
+        } else if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", argv[i]);
+            return 2;
+        } else if (std::strcmp(argv[i], "--frames") == 0) {
             frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--size") == 0) {
             Size s{};
@@ -176,13 +187,14 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--theme") == 0) {
             only.push_back(std::atoi(argv[i + 1]));
         } else {
-            std::fprintf(
-                stderr, "usage: %s [--frames N] [--size WxH]... [--theme ID]... [--shots PREFIX]\n",
-                argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--frames N] [--size WxH]... [--theme ID]... [--shots PREFIX] "
+                         "[--dual]\n",
+                         argv[0]);
             return 2;
         }
     }
     if (sizes.empty()) sizes.push_back({1280, 720});
-    for (Size s : sizes) BenchSize(s, frames, only, shots);
+    for (Size s : sizes) BenchSize(s, frames, only, shots, dual);
     return 0;
 }
