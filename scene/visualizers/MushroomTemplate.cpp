@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "scene/visualizers/CustomizationCanvas.h"
+#include "scene/visualizers/MadeOnFirstBuild.h"
 #include "scene/visualizers/MushroomField.h"
 #include "scene/visualizers/TemplateCameras.h"
 #include "src/analysis/AudioReactor.h"
@@ -48,6 +50,11 @@ engine::MeshRenderer& AddUnlit(engine::Scene& scene, engine::GameObject& parent,
     return renderer;
 }
 
+struct ForestMeshes {
+    std::vector<MushroomShape> field;
+    std::shared_ptr<engine::Mesh> ground, grass;
+};
+
 }  // namespace
 
 VisualizerTemplate MushroomVisualizerTemplate() {
@@ -57,12 +64,15 @@ VisualizerTemplate MushroomVisualizerTemplate() {
     t.PresetThumbnails = {"theme_mushroom_0"};
     RegisterMushroomShader();
     // Built once: every copy of the template shares the meshes.
-    auto field = std::make_shared<std::vector<MushroomShape>>(
-        MakeMushroomField(kFieldSeed, kReactors, kFieldRadius));
-    auto ground = MakeForestGround(*field, kGroundRadius);
-    auto grass = MakeForestGrass(*field, kFieldSeed + 1, kFieldRadius + 8.0f);
-    t.build = [field, ground, grass](engine::Scene& scene,
-                                     engine::GameObject* parent) -> engine::GameObject& {
+    const MadeOnFirstBuild<ForestMeshes> meshes([] {
+        ForestMeshes m;
+        m.field = MakeMushroomField(kFieldSeed, kReactors, kFieldRadius);
+        m.ground = MakeForestGround(m.field, kGroundRadius);
+        m.grass = MakeForestGrass(m.field, kFieldSeed + 1, kFieldRadius + 8.0f);
+        return m;
+    });
+    t.build = [meshes](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
+        const ForestMeshes& forest = meshes.Get();
         engine::GameObject& root = scene.CreateObject("Visualizer_Mushroom", parent);
         auto& v = root.AddComponent<Visualizer_Mushroom>();
         v.PREFERENCES_PRESET = "KARV_AV3_PRESET_MUSHROOM_PRESET";
@@ -71,7 +81,7 @@ VisualizerTemplate MushroomVisualizerTemplate() {
         v._MagicSlideData = {MagicSliderEntry({0.0f, 1.0f})};
 
         int i = 0;
-        for (const MushroomShape& shape : *field) {
+        for (const MushroomShape& shape : forest.field) {
             engine::GameObject& o = scene.CreateObject("Mushroom" + std::to_string(i++), &root);
             o.transform().SetPosition(shape.position);
             o.transform().SetEulerAngles({0.0f, shape.yaw, 0.0f});
@@ -90,8 +100,8 @@ VisualizerTemplate MushroomVisualizerTemplate() {
             v._Reactors.push_back(&reactor);
         }
         // The floor after the mushrooms: what they hide of it fails the depth test early.
-        AddUnlit(scene, root, "Grass", grass);
-        AddUnlit(scene, root, "Ground", ground);
+        AddUnlit(scene, root, "Grass", forest.grass);
+        AddUnlit(scene, root, "Ground", forest.ground);
 
         // The camera circles the field a little outside it, bobbing twice per round, and looks
         // down at the floor near the middle.

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scene/visualizers/CustomizationCanvas.h"
+#include "scene/visualizers/MadeOnFirstBuild.h"
 #include "scene/visualizers/TemplateCameras.h"
 #include "src/visualizers/SimpleRotate.h"
 #include "src/visualizers/StarRotate.h"
@@ -106,8 +107,9 @@ VisualizerTemplate StarsVisualizerTemplate() {
     t.name = "Stars";
     t.ThemeThumbnail = "theme_stars";
     t.PresetThumbnails = {"theme_stars_0"};
-    auto starMesh = MakeStarMesh();
-    auto fieldMesh = MakeFieldMesh(2400, 0x57a25);
+    const MadeOnFirstBuild<std::shared_ptr<engine::Mesh>> starMesh(MakeStarMesh);
+    const MadeOnFirstBuild<std::shared_ptr<engine::Mesh>> fieldMesh(
+        [] { return MakeFieldMesh(2400, 0x57a25); });
     RegisterStarShader();
     t.build = [starMesh, fieldMesh](engine::Scene& scene,
                                     engine::GameObject* parent) -> engine::GameObject& {
@@ -122,7 +124,7 @@ VisualizerTemplate StarsVisualizerTemplate() {
 
         engine::GameObject& field = scene.CreateObject("StarField", &root);
         auto& fieldRenderer = field.AddComponent<engine::MeshRenderer>();
-        fieldRenderer.mesh = fieldMesh;
+        fieldRenderer.mesh = fieldMesh.Get();
         fieldRenderer.material = engine::Material(engine::shaders::kUnlitColor);
         field.AddComponent<SimpleRotate>()._Speed = {0.0f, 0.6f, 0.25f};
 
@@ -143,7 +145,7 @@ VisualizerTemplate StarsVisualizerTemplate() {
             star.transform().SetLocalEulerAngles(
                 {layout.Range(0.0f, 360.0f), layout.Range(0.0f, 360.0f), 0.0f});
             auto& renderer = star.AddComponent<engine::MeshRenderer>();
-            renderer.mesh = starMesh;
+            renderer.mesh = starMesh.Get();
             renderer.material = engine::Material(kStarShader, engine::BlendMode::Additive);
             renderer.material.renderQueue = engine::kRenderQueueTransparent;
             renderer.material.SetFloat("_Slider", 0.0f);
