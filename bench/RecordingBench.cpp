@@ -1,8 +1,9 @@
 // What screen recording costs the visuals: frame time at 1280x720 on a real window (Xvfb or a
 // desktop) of the render tests' demo scene, with and without a recording running, and an empty
-// frame, all in the same run. The recorder reads each picture back asynchronously and converts and
-// encodes on its worker thread, so the frame pays only for starting the read and copying a finished
-// one.
+// frame, all in the same run. The recorder scales each picture down on the GPU, reads it back
+// asynchronously and converts and encodes on its worker thread, so the frame pays only for the
+// scaling, starting the read and copying a finished one; BM_WindowRead times the read with and
+// without the scaling.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,8 +17,10 @@
 #include "bench/support/BenchRun.h"
 #include "bench/support/FrameRatioReporter.h"
 #include "engine/core/Scene.h"
+#include "engine/media/RecordedPictureSize.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameReadback.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/DemoScene.h"
 
@@ -123,6 +126,51 @@ void BM_RecordingAlternating(benchmark::State& state) {
     state.counters["cost_median_ms"] = differences[differences.size() / 2];
 }
 
+// Starting one read of the finished window frame, the frame thread's share of a recorded
+// picture: the whole window as it is, or scaled down to the recorded size on the GPU first. On a
+// software renderer both run at once on the frame's thread, so each is timed from a finished
+// frame to the read's end; the frame itself is left out.
+void BM_WindowRead(benchmark::State& state, bool scaled) {
+    engine::DesktopWindowOptions options;
+    options.title = "recording bench";
+    options.vsync = false;
+    auralume::bench::BenchEngine run("window-read", options);
+    if (!run.window) {
+        state.SkipWithError("no window (is DISPLAY set?)");
+        return;
+    }
+    auralume::testing::DemoSceneOptions demo;
+    auralume::testing::BuildDemoScene(run.engine->scene(), demo);
+    for (int i = 0; i < 30; ++i) run.engine->RunFrame(kStep);
+    engine::RenderSystem& renderer = run.window->renderer();
+    engine::FrameReadback readback;
+    const engine::PictureSize out =
+        engine::RecordedPictureSize(run.window->width(), run.window->height());
+    std::vector<double> reads;
+    int64_t tag = 0;
+    renderer.SetWindowFrameReader([&](int w, int h) {
+        renderer.WaitForGpu();
+        const auto start = std::chrono::steady_clock::now();
+        if (scaled)
+            readback.Request(0, w, h, out.width, out.height, tag++);
+        else
+            readback.Request(0, w, h, tag++);
+        renderer.WaitForGpu();
+        reads.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    });
+    const auto drop = [](const uint8_t*, int, int, int64_t) {};
+    for (auto _ : state) {
+        run.engine->RunFrame(kStep);
+        readback.Collect(drop);
+    }
+    renderer.SetWindowFrameReader(nullptr);
+    readback.Finish(drop);
+    readback.Release();
+    state.counters["read_median_ms"] = auralume::bench::Median(reads);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +179,14 @@ int main(int argc, char** argv) {
     RegisterFrameBenchmark("demo", 3.0, BM_Frame, Mode::Demo);
     RegisterFrameBenchmark("demo_kept_frames", 3.0, BM_Frame, Mode::DemoKept);
     RegisterFrameBenchmark("demo_recording", 3.0, BM_Frame, Mode::DemoRecording);
+    benchmark::RegisterBenchmark("BM_WindowRead/full", BM_WindowRead, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(120);
+    benchmark::RegisterBenchmark("BM_WindowRead/scaled_on_gpu", BM_WindowRead, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(120);
     benchmark::RegisterBenchmark("BM_RecordingAlternating", BM_RecordingAlternating)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
