@@ -28,8 +28,6 @@ VisualizerTemplate LineWaveVisualizerTemplate() {
             // Blended, not added: the forty rows meet along the base line, where their sum
             // would be a white bar.
             line.material.blendMode = engine::BlendMode::Alpha;
-            // The high bands' flat stretch lies on the base line in every row.
-            line.dropStraightRuns = true;
             return o;
         };
 
