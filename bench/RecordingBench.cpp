@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -32,24 +33,33 @@ constexpr float kStep = 1.0f / 60.0f;
 // through a kept copy would cost before any read (the recorder reads the back buffer instead).
 enum class Mode { Empty, Demo, DemoKept, DemoRecording };
 
-void BM_Frame(benchmark::State& state, Mode mode) {
+// A window of its own at 1280x720 without vsync, showing the demo scene (or, for the empty
+// frame, nothing but a camera), warmed up; null, with the benchmark skipped, when none opens.
+std::unique_ptr<auralume::bench::BenchEngine> WarmWindow(benchmark::State& state,
+                                                         const std::string& tag, bool demo) {
     engine::DesktopWindowOptions options;
     options.title = "recording bench";
     options.vsync = false;
-    auralume::bench::BenchEngine run("recording", options);
-    if (!run.window) {
+    auto run = std::make_unique<auralume::bench::BenchEngine>(tag, options);
+    if (!run->window) {
         state.SkipWithError("no window (is DISPLAY set?)");
-        return;
+        return nullptr;
     }
-    engine::Scene& scene = run.engine->scene();
-    if (mode == Mode::Empty) {
-        scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    engine::Scene& scene = run->engine->scene();
+    if (demo) {
+        auralume::testing::BuildDemoScene(scene);
     } else {
-        auralume::testing::DemoSceneOptions demo;
-        auralume::testing::BuildDemoScene(scene, demo);
+        scene.CreateObject("Camera").AddComponent<engine::Camera>();
     }
+    for (int i = 0; i < 60; ++i) run->engine->RunFrame(kStep);
+    return run;
+}
+
+void BM_Frame(benchmark::State& state, Mode mode) {
+    const auto window = WarmWindow(state, "recording", mode != Mode::Empty);
+    if (!window) return;
+    auralume::bench::BenchEngine& run = *window;
     if (mode == Mode::DemoKept) run.window->SetKeepFrames(true);
-    for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
     auralume::DesktopScreenRecorder recorder(run.window->renderer(), nullptr,
                                              run.engine->platform().screen);
     if (mode == Mode::DemoRecording) {
@@ -74,17 +84,9 @@ void BM_Frame(benchmark::State& state, Mode mode) {
 // so the drift of a shared machine falls on both sides alike. Each iteration is one pair of
 // blocks; the counters give each side's mean frame, and the median of the pairs' differences.
 void BM_RecordingAlternating(benchmark::State& state) {
-    engine::DesktopWindowOptions options;
-    options.title = "recording bench";
-    options.vsync = false;
-    auralume::bench::BenchEngine run("recording-alternating", options);
-    if (!run.window) {
-        state.SkipWithError("no window (is DISPLAY set?)");
-        return;
-    }
-    auralume::testing::DemoSceneOptions demo;
-    auralume::testing::BuildDemoScene(run.engine->scene(), demo);
-    for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
+    const auto window = WarmWindow(state, "recording-alternating", true);
+    if (!window) return;
+    auralume::bench::BenchEngine& run = *window;
     auralume::DesktopScreenRecorder recorder(run.window->renderer(), nullptr,
                                              run.engine->platform().screen);
     constexpr int kBlock = 30;
@@ -131,17 +133,9 @@ void BM_RecordingAlternating(benchmark::State& state) {
 // software renderer both run at once on the frame's thread, so each is timed from a finished
 // frame to the read's end; the frame itself is left out.
 void BM_WindowRead(benchmark::State& state, bool scaled) {
-    engine::DesktopWindowOptions options;
-    options.title = "recording bench";
-    options.vsync = false;
-    auralume::bench::BenchEngine run("window-read", options);
-    if (!run.window) {
-        state.SkipWithError("no window (is DISPLAY set?)");
-        return;
-    }
-    auralume::testing::DemoSceneOptions demo;
-    auralume::testing::BuildDemoScene(run.engine->scene(), demo);
-    for (int i = 0; i < 30; ++i) run.engine->RunFrame(kStep);
+    const auto window = WarmWindow(state, "window-read", true);
+    if (!window) return;
+    auralume::bench::BenchEngine& run = *window;
     engine::RenderSystem& renderer = run.window->renderer();
     engine::FrameReadback readback;
     const engine::PictureSize out =
