@@ -9,7 +9,16 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSceneVertex = R"(
+// What every vertex stage hands the material fragment stages (AURALUME_FRAGMENT_HEAD reads it).
+#define AURALUME_VERTEX_OUTPUTS \
+    "out vec3 v_WorldPos;\n"    \
+    "out vec3 v_ObjectPos;\n"   \
+    "out vec3 v_Normal;\n"      \
+    "out vec4 v_Color;\n"       \
+    "out vec2 v_Uv;\n"          \
+    "out vec2 v_Uv2;\n"
+
+constexpr const char* kSceneVertex = AURALUME_VERTEX_OUTPUTS R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
@@ -18,12 +27,6 @@ layout(location = 4) in vec2 a_Uv2;
 uniform mat4 u_Model;
 uniform mat4 u_View;
 uniform mat4 u_Projection;
-out vec3 v_WorldPos;
-out vec3 v_ObjectPos;
-out vec3 v_Normal;
-out vec4 v_Color;
-out vec2 v_Uv;
-out vec2 v_Uv2;
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
@@ -38,7 +41,7 @@ void main() {
 
 // Lines widened per camera (LineVertex): the same strip as the CPU's widening, from the point,
 // its directions and the camera, so both eyes of a split screen draw one upload.
-constexpr const char* kLineVertex = R"(
+constexpr const char* kLineVertex = AURALUME_VERTEX_OUTPUTS R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_DirIn;
 layout(location = 2) in vec4 a_Color;
@@ -47,12 +50,6 @@ layout(location = 4) in vec4 a_DirOut;
 uniform mat4 u_View;
 uniform mat4 u_Projection;
 uniform vec3 u_CameraPosition;
-out vec3 v_WorldPos;
-out vec3 v_ObjectPos;
-out vec3 v_Normal;
-out vec4 v_Color;
-out vec2 v_Uv;
-out vec2 v_Uv2;
 const float kMaxMiter = 2.0;
 vec3 SafeNormalize(vec3 v, vec3 fallback) {
     float len2 = dot(v, v);
@@ -97,19 +94,13 @@ void main() {
 
 // Camera-facing squares (SpriteVertex): each corner placed where the CPU's facing put it, from
 // the centre, the half side and the camera, so both eyes of a split screen draw one upload.
-constexpr const char* kSpriteVertex = R"(
+constexpr const char* kSpriteVertex = AURALUME_VERTEX_OUTPUTS R"(
 layout(location = 0) in vec4 a_Centre;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in float a_Life;
 uniform mat4 u_View;
 uniform mat4 u_Projection;
 uniform vec3 u_CameraPosition;
-out vec3 v_WorldPos;
-out vec3 v_ObjectPos;
-out vec3 v_Normal;
-out vec4 v_Color;
-out vec2 v_Uv;
-out vec2 v_Uv2;
 void main() {
     int corner = gl_VertexID & 3;
     vec2 uv = vec2(float(corner & 1), float(corner >> 1));
@@ -183,6 +174,7 @@ void main() {
 constexpr const char* kFragmentHead = AURALUME_FRAGMENT_HEAD;
 
 #undef AURALUME_FRAGMENT_HEAD
+#undef AURALUME_VERTEX_OUTPUTS
 
 const ShaderDefault kWhite{"_Color", Vec4(1.0f), false};
 
