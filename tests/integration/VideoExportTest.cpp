@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/Subprocess.h"
 
 namespace auralume {
@@ -19,16 +20,7 @@ namespace fs = std::filesystem;
 using testing::MakeTempDir;
 using testing::RunAppWith;
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+using auralume::testing::CommandOutput;
 
 std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
@@ -68,13 +60,14 @@ fs::path MakeSong(const fs::path& dir) {
 }
 
 std::string Stream(const fs::path& file, const std::string& which, const std::string& entries) {
-    return Capture("ffprobe -v error -select_streams " + which + " -count_frames -show_entries " +
-                   entries + " -of csv=p=0 " + Quoted(file));
+    return CommandOutput("ffprobe -v error -select_streams " + which +
+                         " -count_frames -show_entries " + entries + " -of csv=p=0 " +
+                         Quoted(file));
 }
 
 std::vector<std::string> FrameHashes(const fs::path& file) {
     const std::string text =
-        Capture("ffmpeg -v error -i " + Quoted(file) + " -map 0:v -f framemd5 - 2>/dev/null");
+        CommandOutput("ffmpeg -v error -i " + Quoted(file) + " -map 0:v -f framemd5 - 2>/dev/null");
     std::vector<std::string> hashes;
     size_t at = 0;
     while (at < text.size()) {
@@ -91,8 +84,9 @@ std::vector<std::string> FrameHashes(const fs::path& file) {
 // are left out, so the sound codecs' few milliseconds of delay do not blur one second into the
 // next.
 std::vector<double> RmsPerSecond(const fs::path& file, int rate) {
-    const std::string pcm = Capture("ffmpeg -v error -i " + Quoted(file) + " -map 0:a -ac 1 -ar " +
-                                    std::to_string(rate) + " -f f32le - 2>/dev/null");
+    const std::string pcm =
+        CommandOutput("ffmpeg -v error -i " + Quoted(file) + " -map 0:a -ac 1 -ar " +
+                      std::to_string(rate) + " -f f32le - 2>/dev/null");
     std::vector<float> samples(pcm.size() / sizeof(float));
     std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(float));
     std::vector<double> rms;
@@ -126,7 +120,7 @@ TEST(VideoExport, ATenSecondCutHasBothStreamsMovingPicturesAndTheSongsSound) {
               "h264,1280,720,300\n");
     EXPECT_EQ(Stream(out, "a:0", "stream=codec_name"), "aac\n");
     const double duration = std::atof(
-        Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(out))
+        CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(out))
             .c_str());
     EXPECT_NEAR(duration, 10.0, 0.1);
 
@@ -218,10 +212,10 @@ TEST(VideoExport, AnInterruptedExportLeavesAPlayableFile) {
     ASSERT_EQ(run.status, 130) << run.stderrText;
     EXPECT_NE(run.stderrText.find("holds what was rendered"), std::string::npos);
     const double duration = std::atof(
-        Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(out))
+        CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(out))
             .c_str());
     EXPECT_GT(duration, 0.5);
-    EXPECT_EQ(Capture("ffmpeg -v error -i " + Quoted(out) + " -f null - 2>&1"), "");
+    EXPECT_EQ(CommandOutput("ffmpeg -v error -i " + Quoted(out) + " -f null - 2>&1"), "");
 }
 
 }  // namespace

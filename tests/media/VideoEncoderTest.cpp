@@ -12,6 +12,7 @@
 #include "engine/audio/SampleRing.h"
 #include "engine/media/RecordingSession.h"
 #include "engine/media/VideoEncoder.h"
+#include "tests/support/CommandOutput.h"
 
 namespace engine {
 namespace {
@@ -31,24 +32,16 @@ struct Probe {
     bool decodesCleanly = false;
 };
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    return out;
-}
+using auralume::testing::CommandOutput;
 
 Probe ProbeFile(const std::filesystem::path& file) {
     Probe probe;
     const std::string quoted = "'" + file.string() + "'";
     const std::string format =
-        Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " + quoted);
+        CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " + quoted);
     if (!format.empty()) probe.duration = std::atof(format.c_str());
     const std::string streams =
-        Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " + quoted);
+        CommandOutput("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " + quoted);
     size_t at = 0;
     while (at < streams.size()) {
         const size_t end = streams.find('\n', at);
@@ -58,14 +51,15 @@ Probe ProbeFile(const std::filesystem::path& file) {
         at = end + 1;
     }
     probe.decodesCleanly =
-        Capture("ffmpeg -v error -i " + quoted + " -f null - 2>&1 | grep -c -i error")
+        CommandOutput("ffmpeg -v error -i " + quoted + " -f null - 2>&1 | grep -c -i error")
             .rfind("0", 0) == 0;
     return probe;
 }
 
 double StreamDuration(const std::filesystem::path& file, const std::string& stream) {
-    return std::atof(Capture("ffprobe -v error -select_streams " + stream +
-                             " -show_entries stream=duration -of csv=p=0 '" + file.string() + "'")
+    return std::atof(CommandOutput("ffprobe -v error -select_streams " + stream +
+                                   " -show_entries stream=duration -of csv=p=0 '" + file.string() +
+                                   "'")
                          .c_str());
 }
 

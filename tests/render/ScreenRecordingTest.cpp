@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CommandOutput.h"
+
 extern char** environ;
 
 namespace {
@@ -30,15 +32,7 @@ std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    return out;
-}
+using auralume::testing::CommandOutput;
 
 // Runs the windowed app with a script; `extraEnv` ("NAME=value") adds to the environment.
 Recording Record(const std::string& tag, const std::vector<std::string>& script,
@@ -96,20 +90,21 @@ Recording Record(const std::string& tag, const std::vector<std::string>& script,
 }
 
 double Duration(const std::filesystem::path& file) {
-    return std::atof(Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 '" +
-                             file.string() + "'")
+    return std::atof(CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 '" +
+                                   file.string() + "'")
                          .c_str());
 }
 
 double StreamDuration(const std::filesystem::path& file, const std::string& stream) {
-    return std::atof(Capture("ffprobe -v error -select_streams " + stream +
-                             " -show_entries stream=duration -of csv=p=0 '" + file.string() + "'")
+    return std::atof(CommandOutput("ffprobe -v error -select_streams " + stream +
+                                   " -show_entries stream=duration -of csv=p=0 '" + file.string() +
+                                   "'")
                          .c_str());
 }
 
 std::string Codecs(const std::filesystem::path& file) {
-    std::string s = Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" +
-                            file.string() + "'");
+    std::string s = CommandOutput("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" +
+                                  file.string() + "'");
     for (char& c : s)
         if (c == '\n') c = ' ';
     return s;
@@ -117,8 +112,8 @@ std::string Codecs(const std::filesystem::path& file) {
 
 // Loudest sample of the sound track in dB (-91 for silence).
 double MaxVolume(const std::filesystem::path& file) {
-    const std::string out = Capture("ffmpeg -hide_banner -i '" + file.string() +
-                                    "' -vn -af volumedetect -f null - 2>&1");
+    const std::string out = CommandOutput("ffmpeg -hide_banner -i '" + file.string() +
+                                          "' -vn -af volumedetect -f null - 2>&1");
     const auto at = out.find("max_volume:");
     return at == std::string::npos ? -200.0 : std::atof(out.c_str() + at + 11);
 }

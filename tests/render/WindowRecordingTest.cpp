@@ -12,27 +12,19 @@
 #include "app/DesktopScreenRecorder.h"
 #include "engine/media/RecordedPictureSize.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/CommandOutput.h"
 
 namespace engine::testing {
 namespace {
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+using auralume::testing::CommandOutput;
 
 // Every picture of the video as written (none repeated or left out), packed RGB rows, top row
 // first.
 std::vector<std::string> DecodedPictures(const std::filesystem::path& file, int width, int height) {
     const std::string raw =
-        Capture("ffmpeg -v error -i '" + file.string() +
-                "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+        CommandOutput("ffmpeg -v error -i '" + file.string() +
+                      "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
     const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
     std::vector<std::string> pictures;
     for (size_t at = 0; at + size <= raw.size(); at += size)
@@ -49,13 +41,13 @@ struct Timeline {
 Timeline PictureTimeline(const std::filesystem::path& file) {
     const std::string probe = "ffprobe -v error -select_streams v:0 -of csv=p=0 ";
     std::istringstream rows(
-        Capture(probe + "-show_entries packet=pts_time '" + file.string() + "'"));
+        CommandOutput(probe + "-show_entries packet=pts_time '" + file.string() + "'"));
     Timeline timeline;
     for (std::string row; std::getline(rows, row);)
         if (!row.empty()) timeline.starts.push_back(std::stod(row));
     std::sort(timeline.starts.begin(), timeline.starts.end());
     const std::string end =
-        Capture(probe + "-show_entries stream=duration '" + file.string() + "'");
+        CommandOutput(probe + "-show_entries stream=duration '" + file.string() + "'");
     timeline.end = end.empty() ? 0 : std::stod(end);
     return timeline;
 }
@@ -127,7 +119,7 @@ TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
     const PictureSize video = RecordedPictureSize(width_, height_);
     ASSERT_EQ(video, (PictureSize{width_ / 2, height_ / 2}));
     const int vw = video.width, vh = video.height;
-    const std::string size = Capture(
+    const std::string size = CommandOutput(
         "ffprobe -v error -select_streams v:0 -show_entries "
         "stream=width,height -of csv=p=0 '" +
         file.string() + "'");
