@@ -1,6 +1,9 @@
 #include "app/DesktopFrontend.h"
 
+#include <chrono>
+
 #include "app/DesktopScreenRecorder.h"
+#include "app/VideoCodecsPaths.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/PulseMonitorCapture.h"
 #include "engine/core/Scene.h"
@@ -9,6 +12,10 @@
 
 namespace auralume {
 namespace {
+
+// The video module loads this long after the first frame, on a worker: off the start's path,
+// and usually done before a record press, which would otherwise wait for it.
+constexpr std::chrono::seconds kVideoModuleDelay{3};
 
 class WindowFrontend : public DesktopFrontend {
   public:
@@ -21,7 +28,9 @@ class WindowFrontend : public DesktopFrontend {
         engine.platform().screenRecorder = recorder_.get();
         // After the window's own hook has drawn the frame, with its context current.
         engine.AddHook(engine::Engine::Hook::Render, [alive = std::weak_ptr<int>(alive_), this] {
-            if (alive.lock()) recorder_->AfterRender();
+            if (!alive.lock()) return;
+            recorder_->AfterRender();
+            PreloadVideoModule();
         });
     }
     ~WindowFrontend() override {
@@ -36,11 +45,22 @@ class WindowFrontend : public DesktopFrontend {
     bool SaveScreenshot(const std::string& path) override { return window_->SaveScreenshot(path); }
 
   private:
+    void PreloadVideoModule() {
+        if (videoModuleAsked_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (firstFrame_ == std::chrono::steady_clock::time_point{}) firstFrame_ = now;
+        if (now - firstFrame_ < kVideoModuleDelay) return;
+        videoModuleAsked_ = true;
+        AppVideoCodecs().LoadInBackground();
+    }
+
     engine::Engine& engine_;
     std::unique_ptr<engine::DesktopWindow> window_;
     // Declared after the window: it goes first, while the window's GL context still exists.
     std::unique_ptr<DesktopScreenRecorder> recorder_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::chrono::steady_clock::time_point firstFrame_{};
+    bool videoModuleAsked_ = false;
     // What the machine plays; its set-up fails cleanly where no sound server runs.
     engine::PulseMonitorCapture capture_;
 };

@@ -24,8 +24,9 @@ int64_t ByteLimitFromEnvironment() {
 
 DesktopScreenRecorder::DesktopScreenRecorder(engine::RenderSystem& renderer,
                                              engine::AudioSystem* audio,
-                                             const engine::Screen& screen)
-    : renderer_(renderer), audio_(audio), screen_(screen) {}
+                                             const engine::Screen& screen,
+                                             engine::VideoCodecsModule& codecs)
+    : renderer_(renderer), audio_(audio), screen_(screen), codecs_(codecs) {}
 
 DesktopScreenRecorder::~DesktopScreenRecorder() {
     if (session_) {
@@ -40,6 +41,8 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
         error = "already recording";
         return false;
     }
+    engine::VideoCodecs* codecs = codecs_.Get(error);
+    if (!codecs) return false;
     engine::VideoEncoderSettings settings;
     settings.framesPerSecond = kFramesPerSecond;
     const engine::PictureSize picture = engine::RecordedPictureSize(screen_.width, screen_.height);
@@ -48,8 +51,7 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
     settings.sampleRate = engine::AudioSystem::kOutputRate;
     settings.channels = 2;
     sound_ = audio_ ? &audio_->outputTap() : nullptr;
-    session_ =
-        engine::RecordingSession::Start(file, settings, sound_, error, ByteLimitFromEnvironment());
+    session_ = codecs->StartRecording(file, settings, sound_, error, ByteLimitFromEnvironment());
     if (!session_) return false;
     picture_ = picture;
     renderer_.SetWindowFrameReader([this](int w, int h) { ReadWindowFrame(w, h); });

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/VideoCodecsPaths.h"
 #include "engine/media/RecordedPictureSize.h"
-#include "engine/media/RecordingSession.h"
+#include "engine/media/VideoCodecs.h"
 #include "engine/platform/ScreenRecorder.h"
 #include "engine/render/FrameReadback.h"
 
@@ -25,9 +26,10 @@ namespace auralume {
 class DesktopScreenRecorder : public engine::ScreenRecorder {
   public:
     // `audio` may be null (then the file has a silent sound track); `screen` gives the size of
-    // the video at each start.
+    // the video at each start. The first Start waits for `codecs` if they are not loaded yet.
     DesktopScreenRecorder(engine::RenderSystem& renderer, engine::AudioSystem* audio,
-                          const engine::Screen& screen);
+                          const engine::Screen& screen,
+                          engine::VideoCodecsModule& codecs = AppVideoCodecs());
     ~DesktopScreenRecorder() override;
 
     bool Start(const std::filesystem::path& file, std::string& error) override;
@@ -48,9 +50,10 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     engine::AudioSystem* audio_;
     engine::SampleRing* sound_ = nullptr;
     const engine::Screen& screen_;
+    engine::VideoCodecsModule& codecs_;
     engine::FrameReadback readback_;
     engine::PictureSize picture_;  // the video's, fixed at the start
-    std::unique_ptr<engine::RecordingSession> session_;
+    std::unique_ptr<engine::VideoRecording> session_;
     std::chrono::steady_clock::time_point start_;
     int64_t lastRequested_ = -1;
     bool closing_ = false;  // Stop is collecting the last pictures

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/VideoCodecsPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFileRequest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
-#include "engine/media/VideoEncoder.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/NativeAudioCapture.h"
 #include "engine/platform/ProcessSignals.h"
@@ -111,6 +111,10 @@ int RunExport(const Options& o) {
         if (!song) return Refuse("the song " + o.songFile + " cannot be read: " + request->error());
     }
 
+    // The encoders load while the scene is built.
+    engine::VideoCodecsModule& codecs = AppVideoCodecs();
+    codecs.LoadInBackground();
+
     ScratchDir scratch;
     if (scratch.path.empty()) return Refuse("no temporary folder for the export's settings");
     engine::Log::SetEchoToStderr(false);
@@ -160,7 +164,13 @@ int RunExport(const Options& o) {
     settings.videoBitRate = static_cast<int64_t>(o.width) * o.height * fps / 8;
     settings.sampleRate = engine::AudioSystem::kOutputRate;
     settings.channels = 2;
-    engine::VideoEncoder encoder;
+    engine::VideoCodecs* videoCodecs = codecs.Get(error);
+    if (!videoCodecs) {
+        std::fprintf(stderr, "auralume: cannot export: %s\n", error.c_str());
+        return 1;
+    }
+    const std::unique_ptr<engine::VideoWriter> writer = videoCodecs->NewWriter();
+    engine::VideoWriter& encoder = *writer;
     if (!encoder.Open(out, settings, error)) {
         std::error_code ec;
         fs::remove(out, ec);

@@ -5,16 +5,9 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+#include "engine/media/VideoEncoderSettings.h"
 
-struct VideoEncoderSettings {
-    int width = 1280;  // rounded down to even sizes, as H.264 needs
-    int height = 720;
-    int framesPerSecond = 30;
-    int64_t videoBitRate = 2000000;
-    int sampleRate = 48000;
-    int channels = 2;
-};
+namespace engine {
 
 // Writes pictures and sound into an MP4 file: H.264 video and AAC sound, through libavformat and
 // libavcodec. The file is written as fragments of about a second each, so whatever ends the

@@ -148,6 +148,11 @@ TEST(ScreenRecording, ThreeSecondsOfASampleSongBecomeAnMp4WithPictureAndSound) {
     EXPECT_NEAR(seconds, recorded, std::max(0.2, 0.03 * recorded));
     EXPECT_NEAR(StreamDuration(file, "v:0"), StreamDuration(file, "a:0"), 0.15);
     EXPECT_EQ(Codecs(file), "h264 aac ");
+    // The encoders are loaded off the start's path: after the first frame.
+    const auto firstFrame = r.log.find("first frame after");
+    const auto loaded = r.log.find("video module loaded");
+    ASSERT_NE(loaded, std::string::npos) << r.log;
+    EXPECT_LT(firstFrame, loaded) << r.log;
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
     EXPECT_GT(MaxVolume(file), -30.0) << "the song is in the sound track";
     EXPECT_NE(r.log.find("toast: Recording saved: " + file.filename().string()), std::string::npos);

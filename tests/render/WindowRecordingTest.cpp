@@ -11,6 +11,7 @@
 
 #include "app/DesktopScreenRecorder.h"
 #include "engine/media/RecordedPictureSize.h"
+#include "engine/media/VideoCodecsModule.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/CommandOutput.h"
 
@@ -145,6 +146,29 @@ TEST_P(WindowRecording, TheVideoShowsTheWindowUprightInItsColoursToTheEnd) {
     // Not longer than it was on screen, give or take the frames that the read and the stop fall
     // into.
     EXPECT_LE(greenShown, greenSeconds + 2.0 / 30 + 1e-3);
+}
+
+// Without its video module the recorder says why at each press and records nothing; the window
+// goes on drawing.
+TEST_P(WindowRecording, WithoutTheVideoModuleStartSaysWhyAndTheWindowGoesOn) {
+    VideoCodecsModule missing({dataDir_ / "auralume-video-codecs.so"});
+    auralume::DesktopScreenRecorder recorder(window_->renderer(), nullptr,
+                                             engine_->platform().screen, missing);
+    const auto file = dataDir_ / "never.mp4";
+    for (int press = 0; press < 2; ++press) {
+        std::string error;
+        EXPECT_FALSE(recorder.Start(file, error));
+        EXPECT_EQ(error, "the video module is missing");
+        EXPECT_FALSE(recorder.recording());
+        recorder.AfterRender();
+        EXPECT_EQ(recorder.TakeFailure(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    Camera& camera = AddCamera("Main", {0, 0, 0}, {0, 0, 0});
+    camera.clearColor = Color(0, 1, 0);
+    const Image frame = RenderFrames(2);
+    const Rgb centre = PixelAt(frame, width_ / 2, height_ / 2);
+    EXPECT_TRUE(centre.r == 0 && centre.g == 255 && centre.b == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, WindowRecording, ::testing::Values(GlApi::Core33, GlApi::Gles30),
