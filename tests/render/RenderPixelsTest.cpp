@@ -68,6 +68,30 @@ TEST_P(RenderPixels, BloomBrightensAroundABrightLineOnly) {
     EXPECT_EQ(Brightness(PixelAt(dim, kWidth / 2, nearY)), 0);
 }
 
+// The glow comes from the energy above the threshold, and additive lines pile it up well above
+// 1: a picture that loses what lies above 1, or above any ceiling short of the brightest lines,
+// stops the glow growing there.
+TEST_P(RenderPixels, GlowKeepsGrowingWithEnergyAboveOne) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0});
+    auto& line = AddLine("Line", {{-20, 0, 20}, {20, 0, 20}}, Color::White(), 0.3f);
+    auto& volume = scene().CreateObject("Volume").AddComponent<PostProcessVolume>();
+    volume.bloom = {true, 2.0f, 0.8f, Color::White()};
+    auto glowAt = [&](float energy) {
+        line.material.SetMainColor(Color(energy, energy, energy, 1));
+        return PixelAt(RenderFrames(), kWidth / 2, kHeight / 2 + 8).r;
+    };
+    float previousEnergy = 1.0f;
+    int previous = glowAt(previousEnergy);
+    for (float energy : {2.0f, 3.0f, 4.0f, 5.5f, 7.0f}) {
+        const int glow = glowAt(energy);
+        EXPECT_LT(glow, 250) << "energy " << energy << ": the glow saturates, compare less";
+        // 12 to 17 steps more per unit of energy in this set-up; half that is the floor.
+        EXPECT_GE(glow - previous, 8.0f * (energy - previousEnergy)) << "energy " << energy;
+        previous = glow;
+        previousEnergy = energy;
+    }
+}
+
 TEST_P(RenderPixels, TwoCamerasDrawSideBySide) {
     Camera& left = AddCamera("Left", {0, 0, 0}, {0, 0, 0});
     left.viewport = {0, 0, 0.5f, 1};
