@@ -1,5 +1,7 @@
 #include "app/AppRunner.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -49,11 +51,21 @@ void ConfigurePlatform(engine::Platform& platform, const Options& o) {
     if (o.grantAfter) platform.permissions.GrantAfter(*o.grantAfter);
 }
 
+// When the process started: now less the processor time it has used, which until the first
+// thread is made is the time since exec (mapping and linking the shared libraries included).
+std::chrono::steady_clock::time_point ProcessStart() {
+    const auto now = std::chrono::steady_clock::now();
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return now;
+    return now - std::chrono::seconds(used.tv_sec) - std::chrono::nanoseconds(used.tv_nsec);
+}
+
 }  // namespace
 
 int RunApp(const Options& o) {
-    // Start-up is timed from here to the first frame on the screen (bench/start-time.sh).
-    const auto started = std::chrono::steady_clock::now();
+    // Start-up is timed from the process's start to the first frame on the screen
+    // (bench/start-time.sh).
+    const auto started = ProcessStart();
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     // Store writes (an fsync each) stay off the frame: on a busy disk one takes a good part of
     // a second.

@@ -1,14 +1,19 @@
 // The floor under the app's start-up: a process linked like the app that opens the same window
 // (1280x720, the same GL version and buffers) and shows one cleared frame, timed the same way
-// from the start of main. bench/start-time.sh runs it beside the app.
+// from the start of the process. bench/start-time.sh runs it beside the app.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 
 int main() {
-    const auto started = std::chrono::steady_clock::now();
+    // As the app: the processor time used before main is the time since exec.
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    const auto started = std::chrono::steady_clock::now() - std::chrono::seconds(used.tv_sec) -
+                         std::chrono::nanoseconds(used.tv_nsec);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
         return 1;
