@@ -137,13 +137,19 @@ void Visualizer_LineGrid::SetData(const std::vector<float>& pData) {
     const float phase = _MainController->ColorPhase();
     const int h = std::min(_LineRendererDataHistoryLength, _LineRendererData.rowCount());
     const int lines = std::min(static_cast<int>(_LineRenderers.size()), _LineRendererData.width());
-    points_.resize(static_cast<size_t>(std::max(h, 0)));
+    const auto rows = static_cast<size_t>(std::max(h, 0));
+    points_.resize(rows);
+    // Each row's values looked up once per frame, not once per line.
+    rowValues_.resize(rows);
+    for (size_t k = 0; k < rows; ++k)
+        rowValues_[k] = _LineRendererData.Row(static_cast<int>(k)).data();
+    const engine::Vec3* origins = rowOrigins_.data();
+    const engine::Vec3* ups = rowUps_.data();
+    const float* const* values = rowValues_.data();
+    engine::Vec3* points = points_.data();
     for (int j = 0; j < lines; ++j) {
-        for (int k = 0; k < h; ++k) {
-            const auto row = static_cast<size_t>(k);
-            points_[row] =
-                rowOrigins_[row] + rowUps_[row] * _LineRendererData.Row(k)[static_cast<size_t>(j)];
-        }
+        const auto column = static_cast<size_t>(j);
+        for (size_t k = 0; k < rows; ++k) points[k] = origins[k] + ups[k] * values[k][column];
         engine::LineRenderer* line = _LineRenderers[static_cast<size_t>(j)];
         line->SetPositions(points_);
         line->colorGradient.SetTwoKey(SpreadColor(gradient, phase, j, lines), _StartAlpha,

@@ -47,6 +47,7 @@ class Visualizer_LineGrid : public HistoryLineVisualizer {
 
   private:
     std::vector<engine::Vec3> points_;
+    std::vector<const float*> rowValues_;
 };
 
 }  // namespace auralume
