@@ -19,8 +19,10 @@ void FrameContents::Collect(const Scene& scene) {
     SortCameras();
 }
 
+// Only active objects are walked into, so an object's own flag says whether it is active in the
+// hierarchy; asking the hierarchy would climb every parent for each of the scene's objects.
 void FrameContents::CollectObject(const GameObject& object) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeSelf()) return;
     for (auto& c : object.components()) {
         if (!c->enabled()) continue;
         if (auto* cam = dynamic_cast<const Camera*>(c.get()))
