@@ -36,9 +36,9 @@ struct LineStripFrame {
     std::vector<Vec3> dirOut;   // unit direction leaving each point
     std::vector<float> widths;  // empty: every point firstWidth
     std::vector<Color> colors;  // empty: every point firstColor
+    std::vector<float> t;       // each point's place along the line, 0..1
     float firstWidth = 1.0f;
     Color firstColor = Color::White();
-    std::span<const float> pointT;  // borrowed from the caller for the frame
 };
 void PrepareLineStrip(std::span<const Vec3> points, const LineStyle& style, LineStripFrame& frame,
                       std::span<const float> pointT = {});
