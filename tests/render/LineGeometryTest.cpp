@@ -301,5 +301,50 @@ TEST(LineGeometry, CentresCarryDirectionsPlaceWidthAndColour) {
     EXPECT_EQ(AppendLineCentres(std::span(points.data(), 1), frame, std::span(&eye, 1), v), 0u);
 }
 
+// Longer lines are worked through in blocks of points: bevels, and each point's arriving
+// direction, must land on the right point in every block, the last one partly filled.
+TEST(LineGeometry, CentresOfALongLineKeepEachPointsBevelAndDirections) {
+    // Out along x, back a little higher, out again: hairpins at 5 and 9, the blocks' second
+    // and third.
+    const std::vector<Vec3> points{{0, 0, 0},    {1, 0, 0},    {2, 0, 0},    {3, 0, 0},
+                                   {4, 0, 0},    {5, 0, 0},    {4, 0.2f, 0}, {3, 0.2f, 0},
+                                   {2, 0.2f, 0}, {1, 0.2f, 0}, {2, 0.4f, 0}};
+    const std::vector<int> pairs{1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1};
+    const Vec3 eye{5, 0, -20};
+    LineStripFrame frame;
+    PrepareLineStrip(points, {nullptr, 1.0f, nullptr}, frame);
+    std::vector<LineVertex> v;
+    AppendLineCentres(points, frame, std::span(&eye, 1), v);
+    size_t at = 0;
+    const int16_t* previousOut = nullptr;
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int k = 0; k < pairs[i]; ++k, at += 2) {
+            ASSERT_LT(at + 1, v.size());
+            EXPECT_EQ(v[at].position, points[i]);
+            EXPECT_EQ(v[at].dirOut[3], pairs[i] == 1 ? kLinePairSingle
+                                                     : (k == 0 ? kLinePairFirst : kLinePairSecond));
+            if (previousOut) {
+                for (int c = 0; c < 3; ++c) EXPECT_EQ(v[at].dirIn[c], previousOut[c]);
+            }
+        }
+        previousOut = v[at - 2].dirOut;
+    }
+    EXPECT_EQ(at, v.size());
+}
+
+// The two-key width is read without Evaluate's key search; at any place, inside or outside
+// 0..1, it must give what Evaluate gives.
+TEST(LineGeometry, TwoKeyWidthsAreTheCurveAtEachPlace) {
+    const Curve width = Curve::Linear(0.3f, 1.0f);
+    const std::vector<float> places{-0.5f, 0.0f, 0.1f, 1.0f / 3.0f, 0.7f, 1.0f, 2.0f};
+    const std::vector<Vec3> points(places.size(), Vec3(0.0f));
+    LineStripFrame frame;
+    PrepareLineStrip(points, {&width, 3.0f, nullptr}, frame, places);
+    ASSERT_EQ(frame.widths.size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(frame.widths[i], width.Evaluate(places[i]) * 3.0f) << places[i];
+}
+
 }  // namespace
 }  // namespace engine
