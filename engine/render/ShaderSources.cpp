@@ -18,15 +18,18 @@ namespace {
     "out vec2 v_Uv;\n"          \
     "out vec2 v_Uv2;\n"
 
-constexpr const char* kSceneVertex = AURALUME_VERTEX_OUTPUTS R"(
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_Uv;
-layout(location = 4) in vec2 a_Uv2;
-uniform mat4 u_Model;
-uniform mat4 u_View;
-uniform mat4 u_Projection;
+#define AURALUME_SCENE_VERTEX_HEAD               \
+    AURALUME_VERTEX_OUTPUTS                      \
+    "layout(location = 0) in vec3 a_Position;\n" \
+    "layout(location = 1) in vec3 a_Normal;\n"   \
+    "layout(location = 2) in vec4 a_Color;\n"    \
+    "layout(location = 3) in vec2 a_Uv;\n"       \
+    "layout(location = 4) in vec2 a_Uv2;\n"      \
+    "uniform mat4 u_Model;\n"                    \
+    "uniform mat4 u_View;\n"                     \
+    "uniform mat4 u_Projection;\n"
+
+constexpr const char* kSceneVertex = AURALUME_SCENE_VERTEX_HEAD R"(
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
@@ -172,8 +175,10 @@ void main() {
 )";
 
 constexpr const char* kFragmentHead = AURALUME_FRAGMENT_HEAD;
+constexpr const char* kSceneVertexHead = AURALUME_SCENE_VERTEX_HEAD;
 
 #undef AURALUME_FRAGMENT_HEAD
+#undef AURALUME_SCENE_VERTEX_HEAD
 #undef AURALUME_VERTEX_OUTPUTS
 
 const ShaderDefault kWhite{"_Color", Vec4(1.0f), false};
@@ -203,6 +208,7 @@ namespace {
 // valid.
 struct RegisteredShader {
     std::string name;
+    std::string vertex;
     std::string fragment;
     ShaderSource source;
 };
@@ -232,18 +238,22 @@ const char* SceneFragmentHead() {
 
 void RegisterSceneShader(SceneShaderDefinition definition) {
     std::string fragment = std::string(kFragmentHead) + definition.fragmentBody;
+    std::string vertex = definition.vertexBody.empty()
+                             ? std::string(kSceneVertex)
+                             : std::string(kSceneVertexHead) + definition.vertexBody;
     for (const auto& existing : Registered())
         if (existing->name == definition.name) {
             // Every user of a shader registers it; the same definition again is the usual case.
-            if (existing->fragment != fragment)
+            if (existing->fragment != fragment || existing->vertex != vertex)
                 Log::Error("render: shader \"" + definition.name +
                            "\" registered twice with different sources; the first stays");
             return;
         }
     auto entry = std::make_unique<RegisteredShader>();
     entry->name = std::move(definition.name);
+    entry->vertex = std::move(vertex);
     entry->fragment = std::move(fragment);
-    entry->source = {entry->name.c_str(), kSceneVertex, entry->fragment.c_str(),
+    entry->source = {entry->name.c_str(), entry->vertex.c_str(), entry->fragment.c_str(),
                      std::move(definition.defaults)};
     Registered().push_back(std::move(entry));
 }

@@ -40,11 +40,14 @@ const char* SpriteVertexSource();
 const char* SceneFragmentHead();
 
 // A shader of the application: its fragment stage is SceneFragmentHead() followed by
-// fragmentBody, over the shared vertex stage; materials name it by `name`.
+// fragmentBody, over the shared vertex stage; materials name it by `name`. A vertexBody replaces
+// the shared stage's main (its inputs, u_Model, u_View, u_Projection and the varyings stay
+// declared), for shaders that move their geometry, e.g. to leave out what would be discarded.
 struct SceneShaderDefinition {
     std::string name;
     std::string fragmentBody;
     std::vector<ShaderDefault> defaults;
+    std::string vertexBody = {};
 };
 // Makes a shader known to every renderer, before the first material that names it is drawn. A
 // name registers once: every user may register what it uses, and a second, different source

@@ -23,13 +23,16 @@ void AddBox(engine::Mesh& mesh, float bottom, float top, bool mirror, float refl
             const float level = (p.y - bottom) / height;
             float s = shade;
             if (mirror) {
-                s *= reflection * (1.0f - level);
+                // The shader darkens it further towards black away from the floor.
+                s *= reflection;
                 p.y = -p.y;
             }
             m->vertices.push_back(p);
             m->normals.push_back(normal);
             m->uv.push_back({p.x + 0.5f, level});
-            m->uv2.push_back({p.z + 0.5f, level});
+            // How far y moves per unit of level: the shader cuts the walls at the fill by it,
+            // and its sign tells a reflection.
+            m->uv2.push_back({p.z + 0.5f, mirror ? -height : height});
             m->colors.push_back({s, s, s, 1.0f});
         }
         m->triangles.insert(m->triangles.end(),
@@ -69,6 +72,7 @@ engine::Template BarTemplate(std::shared_ptr<engine::Mesh> mesh, engine::Vec3 lo
         renderer.material = engine::Material(kBarShader);
         renderer.material.SetFloat("_Slider", 0.0f);
         renderer.material.SetFloat("_FillKnee", 0.5f);
+        renderer.material.SetFloat("_CutAtFill", 1.0f);
         return bar;
     };
 }

@@ -1,27 +1,74 @@
 #include "src/visualizers/BarShader.h"
 
+#include <string>
+
 #include "engine/render/ShaderSources.h"
 
 namespace auralume {
 
-void RegisterBarShader() {
-    // uv.y runs up the bar. The knee maps a level x to x (1 + k) / (x + k).
-    engine::RegisterSceneShader({.name = kBarShader,
-                                 .fragmentBody = R"(
+namespace {
+
+// The knee maps a level x to x (1 + k) / (x + k).
+constexpr const char* kFillLevel = R"(
 uniform float _Slider;
 uniform float _FillKnee;
-void main() {
+float FillLevel() {
     float level = max(_Slider, 0.0);
     if (_FillKnee > 0.0) level = level * (1.0 + _FillKnee) / (level + _FillKnee);
+    return level;
+}
+)";
+
+// Most of a bar stands above its fill, so with "_CutAtFill" the sides end at the fill instead
+// of being drawn whole and discarded there, and the top shows only on a full bar. That needs a
+// box whose uv.y runs up the walls, whose top has an upright normal and whose uv2.y says how far
+// the object's y moves per unit of uv.y (negative on a reflection).
+constexpr const char* kVertexMain = R"(
+uniform float _CutAtFill;
+void main() {
+    float top = min(FillLevel(), 1.0);
+    vec3 p = a_Position;
+    float up = a_Uv.y;
+    bool cut = _CutAtFill > 0.5 && up > top;
+    if (cut) {
+        p.y -= (up - top) * a_Uv2.y;
+        up = top;
+    }
+    vec4 world = u_Model * vec4(p, 1.0);
+    v_WorldPos = world.xyz;
+    v_ObjectPos = p;
+    v_Normal = mat3(u_Model) * a_Normal;
+    v_Color = a_Color;
+    v_Uv = vec2(a_Uv.x, up);
+    v_Uv2 = a_Uv2;
+    // A top above the fill lies wholly beyond the far plane, so it is clipped away.
+    gl_Position = cut && abs(a_Normal.y) > 0.5 ? vec4(0.0, 0.0, 2.0, 1.0)
+                                               : u_Projection * u_View * world;
+}
+)";
+
+constexpr const char* kFragmentMain = R"(
+void main() {
+    float level = FillLevel();
     if (v_Uv.y > level) discard;
     float shade = 0.7 + 0.3 * clamp(v_Uv.y / max(min(level, 1.0), 0.001), 0.0, 1.0);
     vec4 c = _Color * v_Color;
+    // A reflection fades to black away from the floor.
+    if (v_Uv2.y < 0.0) shade *= 1.0 - v_Uv.y;
     o_Color = vec4(c.rgb * shade, c.a);
 }
-)",
+)";
+
+}  // namespace
+
+void RegisterBarShader() {
+    engine::RegisterSceneShader({.name = kBarShader,
+                                 .fragmentBody = std::string(kFillLevel) + kFragmentMain,
                                  .defaults = {{"_Color", engine::Vec4(1.0f), false},
                                               {"_Slider", engine::Vec4(1.0f), true},
-                                              {"_FillKnee", engine::Vec4(0.0f), true}}});
+                                              {"_FillKnee", engine::Vec4(0.0f), true},
+                                              {"_CutAtFill", engine::Vec4(0.0f), true}},
+                                 .vertexBody = std::string(kFillLevel) + kVertexMain});
 }
 
 }  // namespace auralume
