@@ -25,17 +25,40 @@ void FrameContents::CollectObject(const GameObject& object) {
     if (!object.activeSelf()) return;
     for (auto& c : object.components()) {
         if (!c->enabled()) continue;
-        if (auto* cam = dynamic_cast<const Camera*>(c.get()))
-            cameras.push_back(cam);
-        else if (auto* r = dynamic_cast<const Renderer*>(c.get()))
-            renderers.push_back(r);
-        else if (auto* v = dynamic_cast<const PostProcessVolume*>(c.get())) {
-            if (!volume) volume = v;
-        } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
-            if (!light || l->intensity > light->intensity) light = l;
+        switch (KindOf(*c)) {
+            case Kind::Camera:
+                cameras.push_back(static_cast<const Camera*>(c.get()));
+                break;
+            case Kind::Renderer:
+                renderers.push_back(static_cast<const Renderer*>(c.get()));
+                break;
+            case Kind::Volume:
+                if (!volume) volume = static_cast<const PostProcessVolume*>(c.get());
+                break;
+            case Kind::Light: {
+                const auto* l = static_cast<const Light*>(c.get());
+                if (!light || l->intensity > light->intensity) light = l;
+                break;
+            }
+            case Kind::Other:
+                break;
         }
     }
     for (auto& child : object.children()) CollectObject(*child);
+}
+
+FrameContents::Kind FrameContents::KindOf(const Component& c) {
+    const auto [at, added] = kinds_.try_emplace(std::type_index(typeid(c)), Kind::Other);
+    if (!added) return at->second;
+    if (dynamic_cast<const Camera*>(&c))
+        at->second = Kind::Camera;
+    else if (dynamic_cast<const Renderer*>(&c))
+        at->second = Kind::Renderer;
+    else if (dynamic_cast<const PostProcessVolume*>(&c))
+        at->second = Kind::Volume;
+    else if (dynamic_cast<const Light*>(&c))
+        at->second = Kind::Light;
+    return at->second;
 }
 
 // A stable insertion sort: a scene holds a handful of cameras, and std::stable_sort would

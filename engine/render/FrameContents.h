@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class GameObject;
 class Light;
 class PostProcessVolume;
@@ -58,7 +61,13 @@ struct FrameContents {
     std::vector<size_t> lineStarts_;    // per renderer, its start in lineVertices and its end
     std::vector<size_t> spriteStarts_;  // the same in spriteVertices
 
+    // What each component type is to a frame, found by casting once per type: the casts fail
+    // through every base for each of the scene's components, every frame.
+    enum class Kind : unsigned char { Other, Camera, Renderer, Volume, Light };
+    std::unordered_map<std::type_index, Kind> kinds_;
+
     void CollectObject(const GameObject& object);
+    Kind KindOf(const Component& c);
     void SortCameras();
 };
 
