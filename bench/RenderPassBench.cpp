@@ -306,6 +306,20 @@ int main(int argc, char** argv) {
     black->Bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    // A line theme's picture: a few thin bright lines on black, glowing far beyond themselves.
+    auto* lines = keep.emplace_back(std::make_unique<engine::RenderTarget>(
+                                        kWidth, kHeight, TargetFormat::Rgba16F, false))
+                      .get();
+    lines->Bind();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(3, 1.5f, 2, 1);
+    for (int y : {200, 360, 520}) {
+        glScissor(100, y, kWidth - 200, 3);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
     const engine::Bloom dull{true, 4.0f, 1.0f, engine::Color::White()};
     table.Add("chain + full-screen composite, glowing", [&, lit] {
         glBindVertexArray(s->vao);
@@ -331,6 +345,7 @@ int main(int argc, char** argv) {
           TiledCase{"glowing, rows from the bottom", lit, &settings, false, &tiled},
           TiledCase{"glowing, 128-pixel tiles", lit, &settings, true, &bigTiles},
           TiledCase{"no glow", lit, &dull, true, &tiled},
+          TiledCase{"thin bright lines", lines, &settings, true, &tiled},
           TiledCase{"black", black, &settings, true, &tiled},
           TiledCase{"black, 128-pixel tiles", black, &settings, true, &bigTiles}})
         table.Add(std::string("chain + tiled composite, ") + c.name, [&, c] {

@@ -23,7 +23,8 @@ GlowComposite::GlowComposite(GlApi api, TargetFormat glowFormat, int tileSide)
       reduce_(GlowTileReduceShader(), api),
       empty_(CompositeTileShader(TileKind::Empty), api),
       plain_(CompositeTileShader(TileKind::Plain), api),
-      glowing_(CompositeTileShader(TileKind::Glowing), api) {}
+      glowing_(CompositeTileShader(TileKind::Glowing), api),
+      glowOnly_(CompositeTileShader(TileKind::GlowOnly), api) {}
 
 void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeight, const Vec4& tint,
                          GLuint framebuffer, int width, int height, bool topDown) {
@@ -63,7 +64,7 @@ void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeigh
     glActiveTexture(GL_TEXTURE0);
     const int vertices = across * down * 6;
     int kind = 0;
-    for (ShaderProgram* program : {&empty_, &plain_, &glowing_}) {
+    for (ShaderProgram* program : {&empty_, &plain_, &glowing_, &glowOnly_}) {
         program->Use();
         program->SetSampler("u_Scene", 0);
         program->SetSampler("u_Bloom", 1);

@@ -10,8 +10,9 @@ namespace engine {
 
 // Puts the glowing picture into its destination: picture plus tinted glow, brought into range.
 // Most of a dark frame has no glow worth a colour step, and a full-screen lookup costs as much
-// as the picture's own, so the screen is drawn in tiles of three kinds, each in one draw: tiles
-// with glow get the full sum, tiles without only the picture, tiles with neither plain black.
+// as the picture's own, so the screen is drawn in tiles of four kinds, each in one draw: tiles
+// with glow get the full sum, tiles without only the picture, tiles with glow but no picture
+// only the glow, tiles with neither plain black.
 // The kinds come from a tiny picture of each tile's largest glow, which the tile quads read
 // themselves, so the CPU never waits for the GPU to decide. Equal to the full sum everywhere
 // within a colour step.
@@ -30,7 +31,7 @@ class GlowComposite {
   private:
     TargetFormat format_;
     int side_;
-    ShaderProgram reduce_, empty_, plain_, glowing_;
+    ShaderProgram reduce_, empty_, plain_, glowing_, glowOnly_;
     std::unique_ptr<RenderTarget> tiles_;
 };
 

@@ -121,7 +121,8 @@ void main() {
 )";
 
 // One quad per screen tile; a tile whose kind is not this draw's collapses to a point.
-// Kinds: 0 nothing to draw (no glow, no picture), 1 picture without glow, 2 glowing.
+// Kinds: 0 nothing to draw (no glow, no picture), 1 picture without glow, 2 glowing picture,
+// 3 glow without picture (around a sparse picture's bright parts, most of the glow).
 constexpr const char* kTileVertex = R"(
 uniform sampler2D u_TileGlow;
 uniform vec2 u_Screen;
@@ -143,9 +144,9 @@ void main() {
     vec2 p = clamp((vec2(t) + c) * u_Grid.y + vec2(0.0, u_Grid.z), vec2(0.0), u_Screen);
     vec4 m = texelFetch(u_TileGlow, t, 0);
     vec3 glow = m.rgb * abs(u_BloomTint.rgb);
-    float kind = max(glow.r, max(glow.g, glow.b)) >= kGlowCutoff ? 2.0
-                 : m.a >= kPictureCutoff                          ? 1.0
-                                                                  : 0.0;
+    bool glowing = max(glow.r, max(glow.g, glow.b)) >= kGlowCutoff;
+    bool picture = m.a >= kPictureCutoff;
+    float kind = glowing ? (picture ? 2.0 : 3.0) : (picture ? 1.0 : 0.0);
     v_Uv = p / u_Screen;
     gl_Position = kind == u_Kind ? vec4(v_Uv * 2.0 - 1.0, 0.0, 1.0) : vec4(-2.0, -2.0, 0.0, 1.0);
 }
@@ -155,6 +156,15 @@ constexpr const char* kPlainTileFragment = AURALUME_KEEP_HUE R"(
 uniform sampler2D u_Scene;
 layout(location = 0) out vec4 o_Color;
 void main() { o_Color = vec4(KeepHue(texelFetch(u_Scene, ivec2(gl_FragCoord.xy), 0).rgb), 1.0); }
+)";
+
+// Glow alone: the picture is darker than half a colour step all over the tile.
+constexpr const char* kGlowOnlyTileFragment = AURALUME_KEEP_HUE R"(
+in vec2 v_Uv;
+uniform sampler2D u_Bloom;
+uniform vec4 u_BloomTint;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(KeepHue(texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb), 1.0); }
 )";
 
 constexpr const char* kEmptyTileFragment = R"(
@@ -196,11 +206,15 @@ const ShaderSource& CompositeTileShader(TileKind kind) {
     static const ShaderSource empty{"CompositeEmptyTiles", kTileVertex, kEmptyTileFragment, {}};
     static const ShaderSource plain{"CompositePlainTiles", kTileVertex, kPlainTileFragment, {}};
     static const ShaderSource glowing{"CompositeGlowTiles", kTileVertex, kCompositeFragment, {}};
+    static const ShaderSource glowOnly{
+        "CompositeGlowOnlyTiles", kTileVertex, kGlowOnlyTileFragment, {}};
     switch (kind) {
         case TileKind::Empty:
             return empty;
         case TileKind::Plain:
             return plain;
+        case TileKind::GlowOnly:
+            return glowOnly;
         case TileKind::Glowing:
             break;
     }
