@@ -79,6 +79,19 @@ void DesktopScreenRecorder::ReadWindowFrame(int width, int height) {
     // A display faster than the video's rate is read only as often as the video needs.
     const auto frameIndex = static_cast<int64_t>(RecordedSeconds() * kFramesPerSecond);
     if (frameIndex <= lastRequested_) return;
+    // On a software renderer a scaled read costs the frame more than a whole one (the blit
+    // runs on the same CPU), and any read waits for the frame, as presenting it does anyway: the
+    // window is read whole, straight into the worker's buffer, and halved as it is converted.
+    if (renderer_.softwareRenderer() && ((width / 2) & ~1) == picture_.width &&
+        ((height / 2) & ~1) == picture_.height) {
+        lastRequested_ = frameIndex;
+        std::vector<uint8_t>* buffer = session_->AcquireBuffer();
+        if (!buffer) return;
+        buffer->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        engine::FrameReadback::ReadNow(0, width, height, buffer->data());
+        session_->Submit(buffer, width, height, frameIndex);
+        return;
+    }
     // Scaled on the GPU to the video's size: a resized window still fills the video.
     if (readback_.Request(0, width, height, picture_.width, picture_.height, frameIndex))
         lastRequested_ = frameIndex;

@@ -22,7 +22,9 @@ namespace auralume {
 // scales the back buffer down to the video's size (RecordedPictureSize) and starts an
 // asynchronous read of that (at most 30 a second, whatever the display's rate), and after the
 // frame it hands finished reads to a recording session, which converts and
-// encodes them with the app's sound on its worker thread. Main (GL) thread only.
+// encodes them with the app's sound on its worker thread. On a software renderer, where the
+// scaling would cost the frame more than the whole read, the window is read whole at once into
+// the session's buffer and the worker halves it as it converts. Main (GL) thread only.
 class DesktopScreenRecorder : public engine::ScreenRecorder {
   public:
     // `audio` may be null (then the file has a silent sound track); `screen` gives the size of

@@ -2,8 +2,9 @@
 // desktop) of the render tests' demo scene, with and without a recording running, and an empty
 // frame, all in the same run. The recorder scales each picture down on the GPU, reads it back
 // asynchronously and converts and encodes on its worker thread, so the frame pays only for the
-// scaling, starting the read and copying a finished one; BM_WindowRead times the read with and
-// without the scaling.
+// scaling, starting the read and copying a finished one (on a software renderer it reads the
+// whole window at once instead, and the worker halves it); BM_WindowRead times each way of
+// reading.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DesktopScreenRecorder.h"
@@ -128,11 +130,14 @@ void BM_RecordingAlternating(benchmark::State& state) {
     state.counters["cost_median_ms"] = differences[differences.size() / 2];
 }
 
-// Starting one read of the finished window frame, the frame thread's share of a recorded
-// picture: the whole window as it is, or scaled down to the recorded size on the GPU first. On a
-// software renderer both run at once on the frame's thread, so each is timed from a finished
-// frame to the read's end; the frame itself is left out.
-void BM_WindowRead(benchmark::State& state, bool scaled) {
+enum class Read { Whole, ScaledOnGpu, WholeNow };
+
+// One read of the finished window frame, the frame thread's share of a recorded picture: the
+// whole window into a pixel buffer, scaled down to the recorded size on the GPU first, or the
+// whole window into memory at once (what the recorder does on a software renderer). On a
+// software renderer all of them run at once on the frame's thread, so each is timed from a
+// finished frame to the read's end; the frame itself is left out.
+void BM_WindowRead(benchmark::State& state, Read read) {
     const auto window = WarmWindow(state, "window-read", true);
     if (!window) return;
     auralume::bench::BenchEngine& run = *window;
@@ -141,14 +146,19 @@ void BM_WindowRead(benchmark::State& state, bool scaled) {
     const engine::PictureSize out =
         engine::RecordedPictureSize(run.window->width(), run.window->height());
     std::vector<double> reads;
+    std::vector<uint8_t> whole;
     int64_t tag = 0;
     renderer.SetWindowFrameReader([&](int w, int h) {
         renderer.WaitForGpu();
         const auto start = std::chrono::steady_clock::now();
-        if (scaled)
+        if (read == Read::ScaledOnGpu) {
             readback.Request(0, w, h, out.width, out.height, tag++);
-        else
+        } else if (read == Read::Whole) {
             readback.Request(0, w, h, tag++);
+        } else {
+            whole.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            engine::FrameReadback::ReadNow(0, w, h, whole.data());
+        }
         renderer.WaitForGpu();
         reads.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -173,14 +183,13 @@ int main(int argc, char** argv) {
     RegisterFrameBenchmark("demo", 3.0, BM_Frame, Mode::Demo);
     RegisterFrameBenchmark("demo_kept_frames", 3.0, BM_Frame, Mode::DemoKept);
     RegisterFrameBenchmark("demo_recording", 3.0, BM_Frame, Mode::DemoRecording);
-    benchmark::RegisterBenchmark("BM_WindowRead/full", BM_WindowRead, false)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(120);
-    benchmark::RegisterBenchmark("BM_WindowRead/scaled_on_gpu", BM_WindowRead, true)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(120);
+    for (const auto& [name, read] : {std::pair{"BM_WindowRead/full", Read::Whole},
+                                     std::pair{"BM_WindowRead/scaled_on_gpu", Read::ScaledOnGpu},
+                                     std::pair{"BM_WindowRead/full_at_once", Read::WholeNow}})
+        benchmark::RegisterBenchmark(name, BM_WindowRead, read)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(120);
     benchmark::RegisterBenchmark("BM_RecordingAlternating", BM_RecordingAlternating)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

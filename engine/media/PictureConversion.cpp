@@ -1,6 +1,7 @@
 #include "engine/media/PictureConversion.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -30,7 +31,68 @@ void ChromaRow(const uint8_t* __restrict upper, const uint8_t* __restrict lower,
     }
 }
 
+// The sums of each 2x2 block of two rows: one entry per block and channel.
+void BlockSums(const uint8_t* __restrict upper, const uint8_t* __restrict lower,
+               uint16_t* __restrict r, uint16_t* __restrict g, uint16_t* __restrict b, int blocks) {
+    for (int x = 0; x < blocks; ++x) {
+        const uint8_t* a = upper + 8 * x;
+        const uint8_t* c = lower + 8 * x;
+        r[x] = static_cast<uint16_t>(a[0] + a[4] + c[0] + c[4]);
+        g[x] = static_cast<uint16_t>(a[1] + a[5] + c[1] + c[5]);
+        b[x] = static_cast<uint16_t>(a[2] + a[6] + c[2] + c[6]);
+    }
+}
+
+// Luma of the blocks' means: the sums carry two more bits than a pixel, so the shift does.
+void LumaFromSums(const uint16_t* __restrict r, const uint16_t* __restrict g,
+                  const uint16_t* __restrict b, uint8_t* __restrict y, int width) {
+    for (int x = 0; x < width; ++x)
+        y[x] = static_cast<uint8_t>((66 * r[x] + 129 * g[x] + 25 * b[x] + 512 + (16 << 10)) >> 10);
+}
+
+// Chroma of 2x2 blocks of block sums from two rows of them (16 pixels each: four more bits).
+void ChromaFromSums(const uint16_t* __restrict r0, const uint16_t* __restrict g0,
+                    const uint16_t* __restrict b0, const uint16_t* __restrict r1,
+                    const uint16_t* __restrict g1, const uint16_t* __restrict b1,
+                    uint8_t* __restrict u, uint8_t* __restrict v, int halfWidth) {
+    for (int x = 0; x < halfWidth; ++x) {
+        const int r = r0[2 * x] + r0[2 * x + 1] + r1[2 * x] + r1[2 * x + 1];
+        const int g = g0[2 * x] + g0[2 * x + 1] + g1[2 * x] + g1[2 * x + 1];
+        const int bl = b0[2 * x] + b0[2 * x + 1] + b1[2 * x] + b1[2 * x + 1];
+        u[x] = static_cast<uint8_t>((-38 * r - 74 * g + 112 * bl + 2048 + (128 << 12)) >> 12);
+        v[x] = static_cast<uint8_t>((112 * r - 94 * g - 18 * bl + 2048 + (128 << 12)) >> 12);
+    }
+}
+
 }  // namespace
+
+void RgbaBottomUpToYuv420Halved(const uint8_t* rgba, int width, int height,
+                                const Yuv420Planes& out) {
+    const int outWidth = (width / 2) & ~1, outHeight = (height / 2) & ~1;
+    const auto row = static_cast<ptrdiff_t>(width) * 4;
+    // Two rows of block sums at a time, small enough to stay in the first-level cache, so the
+    // picture is read once.
+    std::vector<uint16_t> sums(static_cast<size_t>(outWidth) * 6);
+    uint16_t* const r0 = sums.data();
+    uint16_t* const g0 = r0 + outWidth;
+    uint16_t* const b0 = g0 + outWidth;
+    uint16_t* const r1 = b0 + outWidth;
+    uint16_t* const g1 = r1 + outWidth;
+    uint16_t* const b1 = g1 + outWidth;
+    // Row 0 of the output is the top: source rows height-1 and height-2 (bottom first).
+    const auto sourceRow = [&](int fromTop) {
+        return rgba + static_cast<ptrdiff_t>(height - 1 - fromTop) * row;
+    };
+    for (int top = 0; top + 1 < outHeight; top += 2) {
+        BlockSums(sourceRow(2 * top), sourceRow(2 * top + 1), r0, g0, b0, outWidth);
+        BlockSums(sourceRow(2 * top + 2), sourceRow(2 * top + 3), r1, g1, b1, outWidth);
+        LumaFromSums(r0, g0, b0, out.y + static_cast<ptrdiff_t>(top) * out.yStride, outWidth);
+        LumaFromSums(r1, g1, b1, out.y + static_cast<ptrdiff_t>(top + 1) * out.yStride, outWidth);
+        const ptrdiff_t half = top / 2;
+        ChromaFromSums(r0, g0, b0, r1, g1, b1, out.u + half * out.uStride,
+                       out.v + half * out.vStride, outWidth / 2);
+    }
+}
 
 void RgbaBottomUpToYuv420(const uint8_t* rgba, int width, int height, const Yuv420Planes& out) {
     const auto row = static_cast<ptrdiff_t>(width) * 4;

@@ -20,4 +20,10 @@ struct Yuv420Planes {
 // names none. A chroma sample is the mean of its 2x2 pixels; alpha is ignored. Even sizes only.
 void RgbaBottomUpToYuv420(const uint8_t* rgba, int width, int height, const Yuv420Planes& out);
 
+// The same at half the width and height (each rounded down to even), in one pass over the
+// source: each luma sample is the mean of a 2x2 block of pixels, each chroma sample of a 4x4
+// one. Columns on the right and rows at the bottom beyond twice that size are left out.
+void RgbaBottomUpToYuv420Halved(const uint8_t* rgba, int width, int height,
+                                const Yuv420Planes& out);
+
 }  // namespace engine

@@ -361,6 +361,13 @@ bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_
             {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]});
         return m.EncodePicture(frameIndex, error);
     }
+    // Twice the video's size (give or take an odd column or row): halved in the conversion.
+    if (((width / 2) & ~1) == f->width && ((height / 2) & ~1) == f->height) {
+        RgbaBottomUpToYuv420Halved(
+            rgba, width, height,
+            {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]});
+        return m.EncodePicture(frameIndex, error);
+    }
     // Another size (the window changed while recording) is scaled to the video's.
     m.scaler = sws_getCachedContext(m.scaler, width, height, AV_PIX_FMT_RGBA, m.video->width,
                                     m.video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,

@@ -24,8 +24,9 @@ class VideoEncoder {
     bool Open(const std::filesystem::path& path, const VideoEncoderSettings& settings,
               std::string& error);
     // One picture of RGBA rows, the bottom row first (as GL reads them), of any size (scaled to
-    // the video's). frameIndex counts frames from the start at the video's rate; a gap is a
-    // longer-showing picture.
+    // the video's; twice the video's size is halved on the way into the encoder at little cost).
+    // frameIndex counts frames from the start at the video's rate; a gap is a longer-showing
+    // picture.
     bool WriteVideo(const uint8_t* rgba, int width, int height, int64_t frameIndex,
                     std::string& error);
     // Shows the last picture written again from frameIndex on, so the picture lasts as long as

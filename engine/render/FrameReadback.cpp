@@ -46,6 +46,14 @@ bool FrameReadback::Request(unsigned framebuffer, int w, int h, int64_t tag) {
     return true;
 }
 
+void FrameReadback::ReadNow(unsigned framebuffer, int w, int h, uint8_t* rgba) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
 void FrameReadback::EnsureScaled(int w, int h) {
     if (!scaled_.framebuffer) {
         glGenFramebuffers(1, &scaled_.framebuffer);

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -162,8 +163,12 @@ struct RenderSystem::Impl {
 };
 
 RenderSystem::RenderSystem(GlApi api) : api_(api), impl_(std::make_unique<Impl>(api)) {
-    Log::Info(std::string("render: ") + ToString(api) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    Log::Info(std::string("render: ") + ToString(api) + ", " + renderer);
+    // Mesa's CPU drivers and Google's; each names itself so.
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(cpu) != std::string::npos) softwareRenderer_ = true;
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -64,6 +64,9 @@ class RenderSystem {
     const RenderTarget* finalPicture() const;
 
     GlApi api() const { return api_; }
+    // The GL draws on the CPU (as on machines without a GPU): reading pictures back costs CPU
+    // time, not transfers.
+    bool softwareRenderer() const { return softwareRenderer_; }
     const Stats& stats() const { return stats_; }
 
   private:
@@ -72,6 +75,7 @@ class RenderSystem {
     std::unique_ptr<Impl> impl_;
     Stats stats_;
     bool keepFrames_ = false;
+    bool softwareRenderer_ = false;
     WindowFrameReader windowFrameReader_;
 };
 

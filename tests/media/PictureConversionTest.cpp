@@ -105,5 +105,55 @@ TEST(PictureConversion, BottomRowsComeLastAndChromaAveragesItsOwnBlock) {
     EXPECT_NEAR(out.V(0, 0), 128, 1) << "the red is in the right blocks only";
 }
 
+// Halving in the same pass as the conversion gives what converting a box-filtered half-size
+// picture gives: each luma sample the mean of its own 2x2 pixels, top rows first, and the
+// columns and rows beyond twice the even half size left out (here one on the right, three at
+// the bottom).
+TEST(PictureConversion, HalvingAveragesEachBlockAsAHalfSizedPictureWould) {
+    const int w = 2 * 38 + 1, h = 2 * 6 + 3;
+    const int hw = 38, hh = 6;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& c : rgba) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<uint8_t>(seed >> 24);
+    }
+    // A bright column and row beyond the halved picture would show if they were read.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x == w - 1 || y < h - 2 * hh) {
+                uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+            }
+    // The reference: the mean of each 2x2 block, rounded, rows bottom first like the source,
+    // counted from the source's top.
+    std::vector<uint8_t> half(static_cast<size_t>(hw) * hh * 4);
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sy = h - 1 - (2 * y + dy), sx = 2 * x + dx;
+                        sum += rgba[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+                    }
+                half[(static_cast<size_t>(hh - 1 - y) * hw + x) * 4 + c] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+    Planes want(hw, hh), got(hw, hh);
+    RgbaBottomUpToYuv420(half.data(), hw, hh, want.view());
+    RgbaBottomUpToYuv420Halved(rgba.data(), w, h, got.view());
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x)
+            ASSERT_LE(std::abs(got.Y(x, y) - want.Y(x, y)), 1) << x << "," << y;
+    for (int y = 0; y < hh / 2; ++y)
+        for (int x = 0; x < hw / 2; ++x) {
+            ASSERT_LE(std::abs(got.U(x, y) - want.U(x, y)), 1) << x << "," << y;
+            ASSERT_LE(std::abs(got.V(x, y) - want.V(x, y)), 1) << x << "," << y;
+        }
+    EXPECT_EQ(got.y[static_cast<size_t>(hw)], 0) << "nothing past a row's end";
+    EXPECT_EQ(got.u[static_cast<size_t>(hw / 2)], 0);
+}
+
 }  // namespace
 }  // namespace engine
