@@ -130,6 +130,7 @@ bool DesktopScreenRecorder::Stop(std::string& error) {
     closing_ = false;
     const bool complete = session_->Stop(error, static_cast<int64_t>(seconds * kFramesPerSecond));
     const int64_t dropped = session_->droppedPictures();
+    leftOut_ = dropped;
     if (sound_ && sound_->dropped() > 0)
         engine::Log::Warning("recording: " + std::to_string(sound_->dropped() / 2) +
                              " sound frames lost while the encoder was behind");

@@ -38,6 +38,8 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     bool Stop(std::string& error) override;
     bool recording() const override { return session_ != nullptr; }
     std::string TakeFailure() override;
+    // Pictures the last recording (or this one so far) left out because its worker was behind.
+    int64_t picturesLeftOut() const { return session_ ? session_->droppedPictures() : leftOut_; }
 
     // Called once the frame is presented, with the GL context current.
     void AfterRender();
@@ -59,6 +61,7 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     std::chrono::steady_clock::time_point start_;
     int64_t lastRequested_ = -1;
     bool closing_ = false;  // Stop is collecting the last pictures
+    int64_t leftOut_ = 0;   // by the last recording
     std::string failure_;
 };
 

@@ -104,6 +104,7 @@ void BM_RecordingAlternating(benchmark::State& state) {
                kBlock;
     };
     std::vector<double> plain, recording, differences;
+    int64_t leftOut = 0;
     for (auto _ : state) {
         plain.push_back(block());
         // Starting and stopping (the file's header and trailer) are not frames.
@@ -117,6 +118,7 @@ void BM_RecordingAlternating(benchmark::State& state) {
         recording.push_back(block());
         state.PauseTiming();
         recorder.Stop(error);
+        leftOut += recorder.picturesLeftOut();
         std::filesystem::remove(run.dir / "alternating.mp4");
         state.ResumeTiming();
         differences.push_back(recording.back() - plain.back());
@@ -128,6 +130,8 @@ void BM_RecordingAlternating(benchmark::State& state) {
     state.counters["plain_ms"] = mean(plain);
     state.counters["recording_ms"] = mean(recording);
     state.counters["cost_median_ms"] = differences[differences.size() / 2];
+    // A recording must hold every picture: anything here means the worker fell behind.
+    state.counters["left_out"] = static_cast<double>(leftOut);
 }
 
 enum class Read { Whole, ScaledOnGpu, WholeNow };
