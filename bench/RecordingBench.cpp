@@ -13,6 +13,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,66 @@ void BM_RecordingAlternating(benchmark::State& state) {
     state.counters["left_out"] = static_cast<double>(leftOut);
 }
 
+// The demo paced at `hz` as the app paces its frames, without and with a recording, alternating
+// in blocks of a second: the frames that end after their time (missed_*, per side, counted
+// again from there) and the share of each period that the frames take (busy_*).
+void BM_RecordingPaced(benchmark::State& state, int hz) {
+    const auto window = WarmWindow(state, "recording-paced", true);
+    if (!window) return;
+    auralume::bench::BenchEngine& run = *window;
+    auralume::DesktopScreenRecorder recorder(run.window->renderer(), nullptr,
+                                             run.engine->platform().screen);
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    struct Side {
+        int64_t frames = 0, missed = 0;
+        double busy = 0;
+    };
+    const auto block = [&](Side& side) {
+        auto deadline = Clock::now() + period;
+        for (int i = 0; i < hz; ++i) {
+            const auto start = Clock::now();
+            run.engine->RunFrame(1.0f / static_cast<float>(hz));
+            recorder.AfterRender();
+            run.window->renderer().WaitForGpu();
+            const auto end = Clock::now();
+            side.busy += std::chrono::duration<double>(end - start) / period;
+            ++side.frames;
+            if (end > deadline) {
+                ++side.missed;
+                deadline = end + period;
+            } else {
+                std::this_thread::sleep_until(deadline);
+                deadline += period;
+            }
+        }
+    };
+    Side plain, recording;
+    int64_t leftOut = 0;
+    for (auto _ : state) {
+        block(plain);
+        state.PauseTiming();
+        std::string error;
+        if (!recorder.Start(run.dir / "paced.mp4", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        block(recording);
+        state.PauseTiming();
+        recorder.Stop(error);
+        leftOut += recorder.picturesLeftOut();
+        std::filesystem::remove(run.dir / "paced.mp4");
+        state.ResumeTiming();
+    }
+    state.counters["missed_plain"] = static_cast<double>(plain.missed);
+    state.counters["missed_recording"] = static_cast<double>(recording.missed);
+    state.counters["busy_plain"] = plain.busy / static_cast<double>(plain.frames);
+    state.counters["busy_recording"] = recording.busy / static_cast<double>(recording.frames);
+    state.counters["left_out"] = static_cast<double>(leftOut);
+}
+
 enum class Read { Whole, ScaledOnGpu, WholeNow };
 
 // One read of the finished window frame, the frame thread's share of a recorded picture: the
@@ -198,5 +259,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(12);
+    // 30 Hz as well: a software renderer on two cores draws the demo slower than 60 a second.
+    for (const int hz : {60, 30})
+        benchmark::RegisterBenchmark(("BM_RecordingPaced/" + std::to_string(hz) + "hz").c_str(),
+                                     BM_RecordingPaced, hz)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(6);
     return auralume::bench::RunWithFrameRatios(argc, argv);
 }
