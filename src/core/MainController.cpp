@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/analysis/AudioPeer.h"
+#include "src/localization/Localization.h"
 #include "src/visualizers/Visualizer.h"
 
 namespace auralume {
@@ -19,7 +20,10 @@ using engine::Log;
 MainController::MainController(ControllerServices services)
     : services_(services), settings_(services.enginePrefs, services.filePrefs) {}
 
-MainController::~MainController() = default;
+MainController::~MainController() {
+    // Lookups outlive the controller; they must not keep reading preferences it was lent.
+    Localization::ReleaseStore(&services_.filePrefs);
+}
 
 void MainController::Start() {
     AudioPeer::Restart();

@@ -171,6 +171,10 @@ void Localization::SetStore(engine::KeyValueStore* filePrefs) {
     GetState().store = filePrefs;
 }
 
+void Localization::ReleaseStore(const engine::KeyValueStore* filePrefs) {
+    if (GetState().store == filePrefs) GetState().store = nullptr;
+}
+
 void Localization::SetDeviceLanguage(int pIndex) {
     GetState().deviceLanguage = pIndex;
 }

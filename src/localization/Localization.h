@@ -132,6 +132,8 @@ class Localization {
 
     // The file preferences that hold the chosen language; lookups use English without one.
     static void SetStore(engine::KeyValueStore* filePrefs);
+    // The store is going away: lookups stop reading it if it is the one they read.
+    static void ReleaseStore(const engine::KeyValueStore* filePrefs);
     // The desktop's language index, which lookups follow while no language is stored.
     static void SetDeviceLanguage(int pIndex);
     static std::string GetString(L_TAG pTag);

@@ -77,6 +77,20 @@ TEST(LanguagePanel, TheStoredLanguageComesBackAtTheNextStart) {
     EXPECT_EQ(SensitivityLabel(c), "Чувствительность");
 }
 
+// Lookups are global and outlive an app; reading the preferences of one that is gone is a
+// use after free (ASan builds report it), and its language must not stick to what comes next.
+TEST(LanguagePanel, LookupsStopReadingAnAppsPreferencesWhenItIsGone) {
+    {
+        HeadlessApp app(MakeTempDir("language-gone"));
+        app.Frames(2);
+        app.controller->BtnClicked_InfoLanguageSelection(kGerman);
+        ASSERT_EQ(Localization::CurrentLanguage(), LANGUAGE::GERMAN);
+    }
+    Localization::SetDeviceLanguage(0);
+    EXPECT_EQ(Localization::CurrentLanguage(), LANGUAGE::ENGLISH);
+    EXPECT_EQ(Localization::GetString(L_TAG::L_TAG_LANGUAGE), "Language: ");
+}
+
 TEST(LanguagePanel, WithNothingStoredTheDesktopLanguageIsShownAndUsed) {
     HeadlessApp app(MakeTempDir("language-desktop"), 1, VisualizerCatalogue(), "de");
     app.Frames(2);
