@@ -3,9 +3,8 @@
 # software renderer (LP_NUM_THREADS=2), beside a process that starts and ends at once
 # (--version) and the bare window of bench/BareWindowStart (the same window with one cleared
 # frame: the floor under the app's figure) in the same run. Both log "first frame after N ms"
-# from their own start (main, so the loading of shared libraries before it shows in the
-# --version and whole-process figures); the first launch only fills the picture cache and is
-# not counted. With a reference build (an older tree, say) its app runs alternately with this
+# counted from the process's start, the loading of shared libraries before main included; the
+# first launch only fills the picture cache and is not counted. With a reference build (an older tree, say) its app runs alternately with this
 # one in the same run, and the ratios are printed.
 # Usage: bench/start-time.sh [BUILD_DIR] [RUNS] [REFERENCE_BUILD_DIR]
 #        (CORES=0,1 by default; needs DISPLAY)
