@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/SampleRing.h"
+#include "engine/media/VideoCodecs.h"
 #include "engine/media/VideoEncoder.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace engine {
 // encoded into a file on a worker thread, so the frame loop never waits for the encoder. When
 // the worker falls behind, pictures are dropped (the previous one shows longer), never queued
 // without bound. An encoder or disk failure stops the worker; what was written stays playable.
-class RecordingSession {
+class RecordingSession final : public VideoRecording {
   public:
     // Main thread. Creates the file and starts the worker; null with the reason in `error`.
     // `sound` (may be null) is opened now and read by the worker until Stop.
@@ -28,7 +29,7 @@ class RecordingSession {
                                                    const VideoEncoderSettings& settings,
                                                    SampleRing* sound, std::string& error,
                                                    int64_t byteLimit = -1);
-    ~RecordingSession();
+    ~RecordingSession() override;
     RecordingSession(const RecordingSession&) = delete;
     RecordingSession& operator=(const RecordingSession&) = delete;
 
@@ -36,24 +37,24 @@ class RecordingSession {
     // A buffer to fill with the next picture, or null when every buffer waits for the worker.
     // With `wait`, waits for the worker to free one instead (null only once it has failed): for
     // the closing picture, which must not be left out.
-    std::vector<uint8_t>* AcquireBuffer(bool wait = false);
+    std::vector<uint8_t>* AcquireBuffer(bool wait = false) override;
     // Queues a filled buffer: RGBA rows bottom first, shown from frameIndex on.
-    void Submit(std::vector<uint8_t>* buffer, int width, int height, int64_t frameIndex);
+    void Submit(std::vector<uint8_t>* buffer, int width, int height, int64_t frameIndex) override;
     // True once the worker stopped on an error; the reason in failure().
-    bool failed() const { return failed_.load(std::memory_order_acquire); }
-    std::string failure() const;
+    bool failed() const override { return failed_.load(std::memory_order_acquire); }
+    std::string failure() const override;
     // No more sound is taken from now on, so the file ends where the user stopped even while
     // the worker still encodes what came before. Stop does it too.
-    void EndSound();
+    void EndSound() override;
     // Ends the recording: encodes what is queued, shows the last picture until endFrameIndex
     // (so picture and sound end together however sparse the pictures were) and completes the
     // file. False (with the reason) when the file holds only what was complete before a failure.
-    bool Stop(std::string& error, int64_t endFrameIndex = -1);
-    int64_t droppedPictures() const { return dropped_.load(std::memory_order_relaxed); }
+    bool Stop(std::string& error, int64_t endFrameIndex = -1) override;
+    int64_t droppedPictures() const override { return dropped_.load(std::memory_order_relaxed); }
     // Sound frames handed to the encoder (valid after Stop).
-    int64_t soundFrames() const { return soundFrames_; }
-    const std::filesystem::path& file() const { return file_; }
-    const VideoEncoderSettings& settings() const { return settings_; }
+    int64_t soundFrames() const override { return soundFrames_; }
+    const std::filesystem::path& file() const override { return file_; }
+    const VideoEncoderSettings& settings() const override { return settings_; }
 
   private:
     struct Picture {

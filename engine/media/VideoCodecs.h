@@ -14,7 +14,8 @@ class SampleRing;
 
 // What the video module (VideoCodecsModule) provides, as plain interfaces: the encoding stack
 // it links is large and only a recording or an export needs it, so programs reach it only
-// through these. The calls mean what they mean on VideoEncoder and RecordingSession.
+// through these. VideoEncoder and RecordingSession implement them; their headers say what each
+// call means.
 
 // An MP4 file being written on the caller's thread (VideoEncoder).
 class VideoWriter {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/VideoCodecs.h"
 #include "engine/media/VideoEncoderSettings.h"
 
 namespace engine {
@@ -13,37 +14,37 @@ namespace engine {
 // libavcodec. The file is written as fragments of about a second each, so whatever ends the
 // writing (a full disk, a crash) leaves a playable file of every complete fragment; a failed
 // write truncates the file back to the last one. One thread at a time uses an encoder.
-class VideoEncoder {
+class VideoEncoder final : public VideoWriter {
   public:
     VideoEncoder();
-    ~VideoEncoder();
+    ~VideoEncoder() override;
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
     // Creates the file and both streams; false with the reason in `error`.
     bool Open(const std::filesystem::path& path, const VideoEncoderSettings& settings,
-              std::string& error);
+              std::string& error) override;
     // One picture of RGBA rows, the bottom row first (as GL reads them), of any size (scaled to
     // the video's; twice the video's size is halved on the way into the encoder at little cost).
     // frameIndex counts frames from the start at the video's rate; a gap is a longer-showing
     // picture.
     bool WriteVideo(const uint8_t* rgba, int width, int height, int64_t frameIndex,
-                    std::string& error);
+                    std::string& error) override;
     // Shows the last picture written again from frameIndex on, so the picture lasts as long as
     // the sound when no new one came. Nothing happens before the first picture or at an index
     // already written.
-    bool RepeatLastPicture(int64_t frameIndex, std::string& error);
+    bool RepeatLastPicture(int64_t frameIndex, std::string& error) override;
     // Interleaved float samples at the sound's rate and channel count.
-    bool WriteAudio(const float* interleaved, int frames, std::string& error);
+    bool WriteAudio(const float* interleaved, int frames, std::string& error) override;
     // Flushes the encoders and completes the file. After a failure it only keeps what was
     // complete. False when the file is not complete (the reason in `error`).
-    bool Close(std::string& error);
+    bool Close(std::string& error) override;
 
-    bool isOpen() const;
+    bool isOpen() const override;
     // Seconds of video written so far.
-    double videoSeconds() const;
+    double videoSeconds() const override;
     // Test hook: writes beyond this many bytes fail as on a full disk (negative: no limit).
-    void SetByteLimit(int64_t bytes);
+    void SetByteLimit(int64_t bytes) override;
 
   private:
     struct Impl;
