@@ -66,13 +66,14 @@ void ChromaFromSums(const uint16_t* __restrict r0, const uint16_t* __restrict g0
 
 }  // namespace
 
-void RgbaBottomUpToYuv420Halved(const uint8_t* rgba, int width, int height,
-                                const Yuv420Planes& out) {
+void RgbaBottomUpToYuv420Halved(const uint8_t* rgba, int width, int height, const Yuv420Planes& out,
+                                std::vector<uint16_t>& sums) {
     const int outWidth = (width / 2) & ~1, outHeight = (height / 2) & ~1;
     const auto row = static_cast<ptrdiff_t>(width) * 4;
     // Two rows of block sums at a time, small enough to stay in the first-level cache, so the
     // picture is read once.
-    std::vector<uint16_t> sums(static_cast<size_t>(outWidth) * 6);
+    const size_t needed = static_cast<size_t>(outWidth) * 6;
+    if (sums.size() < needed) sums.resize(needed);
     uint16_t* const r0 = sums.data();
     uint16_t* const g0 = r0 + outWidth;
     uint16_t* const b0 = g0 + outWidth;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -22,8 +23,10 @@ void RgbaBottomUpToYuv420(const uint8_t* rgba, int width, int height, const Yuv4
 
 // The same at half the width and height (each rounded down to even), in one pass over the
 // source: each luma sample is the mean of a 2x2 block of pixels, each chroma sample of a 4x4
-// one. Columns on the right and rows at the bottom beyond twice that size are left out.
-void RgbaBottomUpToYuv420Halved(const uint8_t* rgba, int width, int height,
-                                const Yuv420Planes& out);
+// one. Columns on the right and rows at the bottom beyond twice that size are left out. `sums`
+// is the caller's scratch, kept between pictures: once it has grown to a picture's width, further
+// pictures allocate nothing.
+void RgbaBottomUpToYuv420Halved(const uint8_t* rgba, int width, int height, const Yuv420Planes& out,
+                                std::vector<uint16_t>& sums);
 
 }  // namespace engine

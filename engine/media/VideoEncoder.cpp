@@ -55,7 +55,8 @@ struct VideoEncoder::Impl {
     AVFrame* audioFrame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
-    std::vector<float> pendingAudio;  // interleaved, less than one encoder frame
+    std::vector<uint16_t> halvingSums;  // the halving conversion's scratch, kept between pictures
+    std::vector<float> pendingAudio;    // interleaved, less than one encoder frame
     int64_t audioPts = 0;
     int64_t lastVideoPts = -1;
 
@@ -365,7 +366,8 @@ bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_
     if (((width / 2) & ~1) == f->width && ((height / 2) & ~1) == f->height) {
         RgbaBottomUpToYuv420Halved(
             rgba, width, height,
-            {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]});
+            {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]},
+            m.halvingSums);
         return m.EncodePicture(frameIndex, error);
     }
     // Another size (the window changed while recording) is scaled to the video's.

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "engine/media/PictureConversion.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -105,6 +107,16 @@ TEST(PictureConversion, BottomRowsComeLastAndChromaAveragesItsOwnBlock) {
     EXPECT_NEAR(out.V(0, 0), 128, 1) << "the red is in the right blocks only";
 }
 
+// Random pixels, bottom row first.
+std::vector<uint8_t> Noise(int w, int h, uint32_t seed) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (uint8_t& c : rgba) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<uint8_t>(seed >> 24);
+    }
+    return rgba;
+}
+
 // Halving in the same pass as the conversion gives what converting a box-filtered half-size
 // picture gives: each luma sample the mean of its own 2x2 pixels, top rows first, and the
 // columns and rows beyond twice the even half size left out (here one on the right, three at
@@ -112,12 +124,7 @@ TEST(PictureConversion, BottomRowsComeLastAndChromaAveragesItsOwnBlock) {
 TEST(PictureConversion, HalvingAveragesEachBlockAsAHalfSizedPictureWould) {
     const int w = 2 * 38 + 1, h = 2 * 6 + 3;
     const int hw = 38, hh = 6;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    uint32_t seed = 12345;
-    for (uint8_t& c : rgba) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<uint8_t>(seed >> 24);
-    }
+    std::vector<uint8_t> rgba = Noise(w, h, 12345);
     // A bright column and row beyond the halved picture would show if they were read.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -142,7 +149,8 @@ TEST(PictureConversion, HalvingAveragesEachBlockAsAHalfSizedPictureWould) {
             }
     Planes want(hw, hh), got(hw, hh);
     RgbaBottomUpToYuv420(half.data(), hw, hh, want.view());
-    RgbaBottomUpToYuv420Halved(rgba.data(), w, h, got.view());
+    std::vector<uint16_t> sums;
+    RgbaBottomUpToYuv420Halved(rgba.data(), w, h, got.view(), sums);
     for (int y = 0; y < hh; ++y)
         for (int x = 0; x < hw; ++x)
             ASSERT_LE(std::abs(got.Y(x, y) - want.Y(x, y)), 1) << x << "," << y;
@@ -153,6 +161,36 @@ TEST(PictureConversion, HalvingAveragesEachBlockAsAHalfSizedPictureWould) {
         }
     EXPECT_EQ(got.y[static_cast<size_t>(hw)], 0) << "nothing past a row's end";
     EXPECT_EQ(got.u[static_cast<size_t>(hw / 2)], 0);
+}
+
+// The recorder halves every picture on its worker with the same scratch: once it has grown,
+// further pictures allocate nothing, and scratch grown by a wider picture (the window was
+// resized) gives a narrower one the same result as fresh scratch.
+TEST(PictureConversion, HalvingReusesItsScratchWithoutAllocating) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{160, 92}, {160, 92}, {84, 40}, {84, 40}, {160, 92}};
+    std::vector<uint16_t> kept;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        const auto [w, h] = sizes[i];
+        const auto rgba = Noise(w, h, static_cast<uint32_t>(i + 1));
+        Planes fresh(w / 2, h / 2), reused(w / 2, h / 2);
+        std::vector<uint16_t> once;
+        RgbaBottomUpToYuv420Halved(rgba.data(), w, h, fresh.view(), once);
+        size_t allocations = 0;
+        {
+            auralume::testing::AllocationScope scope;
+            RgbaBottomUpToYuv420Halved(rgba.data(), w, h, reused.view(), kept);
+            allocations = scope.count();
+        }
+        if (i > 0) {
+            EXPECT_EQ(allocations, 0u) << "picture " << i << " of " << w << "x" << h;
+        }
+        EXPECT_EQ(reused.y, fresh.y) << "picture " << i;
+        EXPECT_EQ(reused.u, fresh.u) << "picture " << i;
+        EXPECT_EQ(reused.v, fresh.v) << "picture " << i;
+    }
 }
 
 }  // namespace
