@@ -8,7 +8,13 @@ namespace auralume {
 // to draw). Where uv2.y is negative (a reflection) the bar fades to black up its uv.y.
 inline constexpr const char* kBarShader = "Auralume/Bar";
 
-// Makes the shader known to the renderer; every user calls it (repeating is harmless).
+// The same bars, up to kBarsPerRowDraw of them in one mesh: a vertex's uv2.x is its bar's number
+// in the mesh, and bar k takes its fill from "_BarFill[k]" and its colour (times the vertex
+// colour) from "_BarColor[k]" instead of "_Slider" and "_Color".
+inline constexpr const char* kBarRowShader = "Auralume/BarRow";
+inline constexpr int kBarsPerRowDraw = 64;
+
+// Makes both shaders known to the renderer; every user calls it (repeating is harmless).
 void RegisterBarShader();
 
 }  // namespace auralume

@@ -56,6 +56,7 @@ void Visualizer_Bars::InitializeLineRenderers() {
         bar.transform().SetPosition(BarPosition(_LineScale, i, _NumSamples));
         _Renderers.push_back(renderer);
     }
+    row_.Sync(scene(), gameObject(), _Renderers);
 }
 
 void Visualizer_Bars::UpdatePresetFromData() {
@@ -100,6 +101,7 @@ void Visualizer_Bars::OnSliderMagicChanged(float v) {
 }
 
 void Visualizer_Bars::LateUpdate() {
+    row_.Sync(scene(), gameObject(), _Renderers);
     FrameRow();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "src/visualizers/BarRow.h"
 #include "src/visualizers/SliderSetVisualizer.h"
 
 namespace engine {
@@ -12,8 +13,9 @@ class MeshRenderer;
 
 namespace auralume {
 
-// One bar per band value, in a straight row or on a ring; each bar's shader draws its fill from
-// "_Slider", and the bars take spread colours so the gradient flows along them.
+// One bar per band value, in a straight row or on a ring; each bar's material holds its fill in
+// "_Slider", and the bars take spread colours so the gradient flows along them. The bars are
+// drawn together (BarRow).
 class Visualizer_Bars : public SliderSetVisualizer {
   public:
     // A bar: a renderer whose material has "_Slider" and a main colour.
@@ -44,6 +46,7 @@ class Visualizer_Bars : public SliderSetVisualizer {
   private:
     void PlaceBars();
     void FrameRow();
+    BarRow row_;
 };
 
 }  // namespace auralume

@@ -61,6 +61,11 @@ void Visualizer_ShockWave::InitializeLineRenderers() {
         bar.transform().SetPosition(BarPosition(_LineScale, i, _NumObjects));
         _Renderers.push_back(bar.GetComponent<engine::MeshRenderer>());
     }
+    row_.Sync(scene(), gameObject(), _Renderers);
+}
+
+void Visualizer_ShockWave::LateUpdate() {
+    row_.Sync(scene(), gameObject(), _Renderers);
 }
 
 void Visualizer_ShockWave::UpdatePresetFromData() {

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "src/analysis/AudioBand.h"
 #include "src/analysis/CameraShake.h"
+#include "src/visualizers/BarRow.h"
 #include "src/visualizers/Visualizer.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class Visualizer_ShockWave : public Visualizer, public CameraShake {
     void LoadPresets();
     void InitializeLineRenderers();
     void ShakeCamera(float amount, float duration);
+    // The bars are drawn together (BarRow) once the frame has stepped them.
+    void LateUpdate() override;
 
     // Where bar i of n stands: on the ring when the y layout factor is positive, else in a row.
     static engine::Vec3 BarPosition(const engine::Vec3& lineScale, int i, int n);
@@ -52,6 +55,7 @@ class Visualizer_ShockWave : public Visualizer, public CameraShake {
 
   private:
     void PlaceBars();
+    BarRow row_;
     std::vector<float> scaledInput_;
     engine::Random random_;
 };
