@@ -10,6 +10,7 @@
 #include "scene/visualizers/CustomizationCanvas.h"
 #include "scene/visualizers/MadeOnFirstBuild.h"
 #include "scene/visualizers/MushroomField.h"
+#include "scene/visualizers/MushroomFieldMesh.h"
 #include "scene/visualizers/TemplateCameras.h"
 #include "src/analysis/AudioReactor.h"
 #include "src/visualizers/MushroomShader.h"
@@ -20,26 +21,11 @@ namespace auralume {
 namespace {
 
 constexpr unsigned kFieldSeed = 20261;
-constexpr int kReactors = 32;  // no more than the preset's 32 band values
+// No more than the preset's 32 band values, nor the shader's fresnel powers.
+constexpr int kReactors = kMushroomReactors;
+static_assert(kReactors <= 32);
 constexpr float kFieldRadius = 19.0f;
 constexpr float kGroundRadius = 90.0f;
-
-engine::Color Scaled(const engine::Color& c, float k) {
-    return {c.r * k, c.g * k, c.b * k, 1.0f};
-}
-
-engine::MeshRenderer& AddPart(engine::Scene& scene, engine::GameObject& parent, const char* name,
-                              std::shared_ptr<engine::Mesh> mesh, const engine::Color& body,
-                              const engine::Color& glow) {
-    engine::GameObject& o = scene.CreateObject(name, &parent);
-    auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.material = engine::Material(kMushroomShader);
-    renderer.material.SetMainColor(body);
-    renderer.material.SetColor("_GlowColor", glow);
-    renderer.material.SetFloat("_Fresnel", 2.0f);
-    return renderer;
-}
 
 engine::MeshRenderer& AddUnlit(engine::Scene& scene, engine::GameObject& parent, const char* name,
                                std::shared_ptr<engine::Mesh> mesh) {
@@ -52,7 +38,7 @@ engine::MeshRenderer& AddUnlit(engine::Scene& scene, engine::GameObject& parent,
 
 struct ForestMeshes {
     std::vector<MushroomShape> field;
-    std::shared_ptr<engine::Mesh> ground, grass;
+    std::shared_ptr<engine::Mesh> mushrooms, ground, grass;
 };
 
 }  // namespace
@@ -67,6 +53,7 @@ VisualizerTemplate MushroomVisualizerTemplate() {
     const MadeOnFirstBuild<ForestMeshes> meshes([] {
         ForestMeshes m;
         m.field = MakeMushroomField(kFieldSeed, kReactors, kFieldRadius);
+        m.mushrooms = MakeMushroomFieldMesh(m.field);
         m.ground = MakeForestGround(m.field, kGroundRadius);
         m.grass = MakeForestGrass(m.field, kFieldSeed + 1, kFieldRadius + 8.0f);
         return m;
@@ -80,23 +67,21 @@ VisualizerTemplate MushroomVisualizerTemplate() {
         v.PresetThumbnails = {"theme_mushroom_0"};
         v._MagicSlideData = {MagicSliderEntry({0.0f, 1.0f})};
 
-        int i = 0;
-        for (const MushroomShape& shape : forest.field) {
-            engine::GameObject& o = scene.CreateObject("Mushroom" + std::to_string(i++), &root);
+        // Every mushroom is one draw's part: its reactor writes its own element of the field's
+        // fresnel powers.
+        engine::GameObject& mushrooms = scene.CreateObject("Mushrooms", &root);
+        auto& field = mushrooms.AddComponent<engine::MeshRenderer>();
+        field.mesh = forest.mushrooms;
+        field.material = engine::Material(kMushroomShader);
+        for (size_t i = 0; i < forest.field.size(); ++i) {
+            const MushroomShape& shape = forest.field[i];
+            engine::GameObject& o = scene.CreateObject("Mushroom" + std::to_string(i), &root);
             o.transform().SetPosition(shape.position);
             o.transform().SetEulerAngles({0.0f, shape.yaw, 0.0f});
             auto& reactor = o.AddComponent<AudioReactor>();
-            const engine::Color stemBody{0.07f + shape.body.r * 0.5f, 0.07f + shape.body.g * 0.5f,
-                                         0.08f + shape.body.b * 0.5f, 1.0f};
-            reactor._Renderers = {
-                &AddPart(scene, o, "Cap", shape.cap, shape.body, Scaled(shape.glow, 0.36f)),
-                &AddPart(scene, o, "Stem", shape.stem, stemBody, Scaled(shape.glow, 0.3f)),
-                // Solid pale dots that brighten past the bloom threshold with the music.
-                &AddPart(scene, o, "Spots", shape.spots,
-                         {0.25f + 0.2f * shape.glow.r, 0.25f + 0.2f * shape.glow.g,
-                          0.25f + 0.2f * shape.glow.b, 1.0f},
-                         Scaled(shape.glow, 0.35f)),
-            };
+            reactor._Renderers = {&field};
+            reactor._Property = "_Fresnel[" + std::to_string(i) + "]";
+            field.material.SetFloat(reactor._Property, AudioReactor::FresnelFor(0.0f));
             v._Reactors.push_back(&reactor);
         }
         // The floor after the mushrooms: what they hide of it fails the depth test early.

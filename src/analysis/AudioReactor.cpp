@@ -14,14 +14,14 @@ float AudioReactor::FresnelFor(float level) {
 void AudioReactor::SetData(float pData) {
     const float fresnel = FresnelFor(pData);
     for (engine::Renderer* r : _Renderers)
-        if (r) r->material.SetFloat("_Fresnel", fresnel);
+        if (r) r->material.SetFloat(_Property, fresnel);
 }
 
 void AudioReactor::Dump(nlohmann::json& out) const {
     engine::Component::Dump(out);
     out["_Fresnel"] = _Renderers.empty() || !_Renderers.front()
                           ? nlohmann::json(nullptr)
-                          : nlohmann::json(_Renderers.front()->material.GetFloat("_Fresnel"));
+                          : nlohmann::json(_Renderers.front()->material.GetFloat(_Property));
 }
 
 }  // namespace auralume

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,10 +12,12 @@ class Renderer;
 namespace auralume {
 
 // Turns a level into the "_Fresnel" power of its renderers' materials: a silent reactor only
-// glows at its rim (2), a loud one glows over its whole surface (0.1).
+// glows at its rim (2), a loud one glows over its whole surface (0.1). Reactors that share one
+// renderer each write an element of its array instead ("_Fresnel[3]").
 class AudioReactor : public engine::Component {
   public:
     std::vector<engine::Renderer*> _Renderers;
+    std::string _Property = "_Fresnel";
 
     virtual void SetData(float pData);
 

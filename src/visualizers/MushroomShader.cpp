@@ -1,26 +1,45 @@
 #include "src/visualizers/MushroomShader.h"
 
+#include <string>
+
 #include "engine/render/ShaderSources.h"
 
 namespace auralume {
 
-void RegisterMushroomShader() {
-    engine::RegisterSceneShader({.name = kMushroomShader,
-                                 .fragmentBody = R"(
-uniform float _Fresnel;
-uniform float _Slider;
-uniform vec4 _GlowColor;
+namespace {
+
+// The reactor's power is looked up once a vertex and handed on in v_Uv2.y.
+std::string VertexBody() {
+    return "uniform float _Fresnel[" + std::to_string(kMushroomReactors) + "];\n" + R"(
 void main() {
-    float rim = pow(clamp(1.0 - ViewFacing(), 0.0, 1.0), max(_Fresnel, 0.001));
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_WorldPos = world.xyz;
+    v_ObjectPos = a_Position;
+    v_Normal = mat3(u_Model) * a_Normal;
+    v_Color = a_Color;
+    v_Uv = a_Uv;
+    v_Uv2 = vec2(a_Uv2.x, _Fresnel[int(a_Uv2.y + 0.5)]);
+    gl_Position = u_Projection * u_View * world;
+}
+)";
+}
+
+}  // namespace
+
+void RegisterMushroomShader() {
+    engine::RegisterSceneShader(
+        {.name = kMushroomShader,
+         .fragmentBody = R"(
+uniform float _Slider;
+void main() {
+    float rim = pow(clamp(1.0 - ViewFacing(), 0.0, 1.0), max(v_Uv2.y, 0.001));
     vec3 body = _Color.rgb * v_Color.rgb;
-    vec3 glow = _GlowColor.rgb * rim * (2.0 - _Slider) * v_Color.a;
+    vec3 glow = vec3(v_Uv, v_Uv2.x) * rim * (2.0 - _Slider) * v_Color.a;
     o_Color = vec4(body + glow, 1.0);
 }
 )",
-                                 .defaults = {{"_Color", engine::Vec4(1.0f), false},
-                                              {"_GlowColor", engine::Vec4(1.0f), false},
-                                              {"_Fresnel", engine::Vec4(2.0f), true},
-                                              {"_Slider", engine::Vec4(1.0f), true}}});
+         .defaults = {{"_Color", engine::Vec4(1.0f), false}, {"_Slider", engine::Vec4(1.0f), true}},
+         .vertexBody = VertexBody()});
 }
 
 }  // namespace auralume

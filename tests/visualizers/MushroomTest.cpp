@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Renderer.h"
 #include "src/analysis/AudioReactor.h"
@@ -44,7 +47,8 @@ class MushroomTest : public ::testing::Test {
         ASSERT_NE(v, nullptr);
     }
     float Fresnel(size_t reactor) const {
-        return v->_Reactors[reactor]->_Renderers.front()->material.GetFloat("_Fresnel");
+        const AudioReactor& r = *v->_Reactors[reactor];
+        return r._Renderers.front()->material.GetFloat(r._Property);
     }
 };
 
@@ -106,6 +110,51 @@ TEST_F(MushroomTest, ReactorsGetTheResampledValuesAsFresnelPower) {
             EXPECT_NEAR(Fresnel(reactor), want, 1e-5f) << k.reactors << " reactors, " << reactor;
     }
     v->_Reactors = all;
+}
+
+// The field is drawn at once, each reactor writing its own element of the field's powers: the
+// parts of the mesh that element lights must be that reactor's mushroom, standing where it stands.
+TEST_F(MushroomTest, EachReactorLightsItsOwnMushroomOfTheOneFieldMesh) {
+    Pick();
+    ASSERT_EQ(v->_Reactors.size(), 32u);
+    const auto* field = dynamic_cast<const engine::MeshRenderer*>(v->_Reactors[0]->_Renderers[0]);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->mesh && field->mesh->IsValid());
+    const engine::Mesh& mesh = *field->mesh;
+    std::vector<engine::Vec3> sum(v->_Reactors.size(), engine::Vec3(0.0f));
+    std::vector<int> count(v->_Reactors.size(), 0);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const auto k = static_cast<size_t>(mesh.uv2[i].y + 0.5f);
+        ASSERT_LT(k, sum.size());
+        sum[k] += mesh.vertices[i];
+        ++count[k];
+    }
+    std::vector<std::string> properties;
+    for (size_t k = 0; k < v->_Reactors.size(); ++k) {
+        const AudioReactor& reactor = *v->_Reactors[k];
+        ASSERT_EQ(reactor._Renderers, std::vector<engine::Renderer*>{v->_Reactors[0]->_Renderers});
+        properties.push_back(reactor._Property);
+        ASSERT_GT(count[k], 0) << k;
+        // The middle of its vertices is nearer its own mushroom than any other.
+        const engine::Vec3 centre = sum[k] / static_cast<float>(count[k]);
+        auto ground = [](engine::Vec3 p) { return engine::Vec2(p.x, p.z); };
+        size_t nearest = 0;
+        for (size_t j = 1; j < v->_Reactors.size(); ++j)
+            if (glm::length(ground(v->_Reactors[j]->transform().position()) - ground(centre)) <
+                glm::length(ground(v->_Reactors[nearest]->transform().position()) - ground(centre)))
+                nearest = j;
+        EXPECT_EQ(nearest, k);
+    }
+    std::sort(properties.begin(), properties.end());
+    EXPECT_EQ(std::unique(properties.begin(), properties.end()), properties.end());
+
+    // A loud band lights its reactor's element only.
+    v->_SmoothingUp = v->_SmoothingDown = 60.0f;
+    std::vector<float> data(32, 0.0f);
+    data[5] = 1.0f;
+    v->SetData(data);
+    EXPECT_NEAR(field->material.GetFloat("_Fresnel[5]"), 0.1f, 1e-5f);
+    EXPECT_NEAR(field->material.GetFloat("_Fresnel[6]"), 2.0f, 1e-5f);
 }
 
 TEST_F(MushroomTest, SlidersSetGlowWidthOrbitSpeedAndThePurpleBloom) {
