@@ -35,6 +35,11 @@ void Visualizer_Stars::Initialize(VisualizerHost* pMainController) {
         _RendererScales.push_back(star->transform().localScale);
     LoadPresets();
     UpdatePresetFromData();
+    group_.Sync(scene(), _Renderers);
+}
+
+void Visualizer_Stars::LateUpdate() {
+    group_.Sync(scene(), _Renderers);
 }
 
 void Visualizer_Stars::UpdatePresetFromData() {

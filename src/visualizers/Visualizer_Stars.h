@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "src/visualizers/SliderSetVisualizer.h"
+#include "src/visualizers/StarGroup.h"
 
 namespace engine {
 class MeshRenderer;
@@ -13,7 +14,8 @@ namespace auralume {
 
 // The template's stars, star i showing band i: each star's fill follows its band, its colour and
 // rim colour come from two neighbouring places of the gradient, and a shared centre swings on
-// three slow oscillations that run faster the fuller the stars are.
+// three slow oscillations that run faster the fuller the stars are. The stars are drawn together
+// (StarGroup).
 class Visualizer_Stars : public SliderSetVisualizer {
   public:
     std::vector<engine::MeshRenderer*> _Renderers;
@@ -37,12 +39,16 @@ class Visualizer_Stars : public SliderSetVisualizer {
     void OnSliderScaleChanged(float v) override;
     void OnSliderMagicChanged(float v) override { OnSliderMagicChangedWTAF(v); }
     void OnSliderMagicChangedWTAF(float v);
+    void LateUpdate() override;
 
     // How hard a star's fill drives the swing of the centre, 0 to 1.
     static float Drive(float fill, float divider);
 
     const char* TypeName() const override { return "Visualizer_Stars"; }
     void Dump(nlohmann::json& out) const override;
+
+  private:
+    StarGroup group_;
 };
 
 }  // namespace auralume
