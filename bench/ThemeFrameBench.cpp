@@ -118,8 +118,8 @@ void BenchSize(Size size, int frames, const std::vector<int>& only, const std::s
     if (dual) c.BtnClicked_Toggle3D();
 
     const auto themes = c._AllThemeData;
-    std::printf("  %-34s %8s %8s %7s %9s\n", "theme (interface hidden)", "glow", "no glow",
-                "glow %", "x bare");
+    std::printf("  %-34s %8s %8s %7s %9s %6s\n", "theme (interface hidden)", "glow", "no glow",
+                "glow %", "x bare", "draws");
     bool interfaceMeasured = false;
     for (size_t id = 0; id < themes.size(); ++id) {
         if (!only.empty() &&
@@ -152,11 +152,13 @@ void BenchSize(Size size, int frames, const std::vector<int>& only, const std::s
         SetGlow(c, false);
         for (int i = 0; i < 20; ++i) run.engine->RunFrame(kStep);
         const double plain = run.Frames(frames);
+        // Every draw of the frame without glow: the cameras' and the interface's.
+        const int draws = run.window->renderer().stats().drawCalls;
         const std::string name = std::to_string(id) + " " +
                                  (c._Visualizer ? c._Visualizer->gameObject().name() : "?") +
                                  " preset " + std::to_string(preset);
-        std::printf("  %-34s %8.3f %8.3f %6.1f%% %9.2f\n", name.c_str(), glow, plain,
-                    100.0 * (glow - plain) / glow, glow / bare);
+        std::printf("  %-34s %8.3f %8.3f %6.1f%% %9.2f %6d\n", name.c_str(), glow, plain,
+                    100.0 * (glow - plain) / glow, glow / bare, draws);
     }
 }
 
