@@ -54,6 +54,8 @@ bool DesktopScreenRecorder::Start(const std::filesystem::path& file, std::string
     session_ = codecs->StartRecording(file, settings, sound_, error, ByteLimitFromEnvironment());
     if (!session_) return false;
     picture_ = picture;
+    wholeOrder_ =
+        engine::FrameReadback::CanReadBgra() ? engine::PixelOrder::Bgra : engine::PixelOrder::Rgba;
     renderer_.SetWindowFrameReader([this](int w, int h) { ReadWindowFrame(w, h); });
     start_ = std::chrono::steady_clock::now();
     lastRequested_ = -1;
@@ -71,7 +73,7 @@ void DesktopScreenRecorder::Deliver(const uint8_t* rgba, int width, int height,
     if (!buffer) return;
     buffer->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     std::memcpy(buffer->data(), rgba, buffer->size());
-    session_->Submit(buffer, width, height, frameIndex);
+    session_->Submit(buffer, width, height, engine::PixelOrder::Rgba, frameIndex);
 }
 
 void DesktopScreenRecorder::ReadWindowFrame(int width, int height) {
@@ -88,8 +90,8 @@ void DesktopScreenRecorder::ReadWindowFrame(int width, int height) {
         std::vector<uint8_t>* buffer = session_->AcquireBuffer();
         if (!buffer) return;
         buffer->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-        engine::FrameReadback::ReadNow(0, width, height, buffer->data());
-        session_->Submit(buffer, width, height, frameIndex);
+        engine::FrameReadback::ReadNow(0, width, height, wholeOrder_, buffer->data());
+        session_->Submit(buffer, width, height, wholeOrder_, frameIndex);
         return;
     }
     // Scaled on the GPU to the video's size: a resized window still fills the video.

@@ -24,7 +24,8 @@ namespace auralume {
 // frame it hands finished reads to a recording session, which converts and
 // encodes them with the app's sound on its worker thread. On a software renderer, where the
 // scaling would cost the frame more than the whole read, the window is read whole at once into
-// the session's buffer and the worker halves it as it converts. Main (GL) thread only.
+// the session's buffer (in the order the renderer keeps it, a plain copy) and the worker halves
+// it as it converts. Main (GL) thread only.
 class DesktopScreenRecorder : public engine::ScreenRecorder {
   public:
     // `audio` may be null (then the file has a silent sound track); `screen` gives the size of
@@ -57,6 +58,8 @@ class DesktopScreenRecorder : public engine::ScreenRecorder {
     engine::VideoCodecsModule& codecs_;
     engine::FrameReadback readback_;
     engine::PictureSize picture_;  // the video's, fixed at the start
+    // How the window is read whole on a software renderer: in the order it keeps its pixels.
+    engine::PixelOrder wholeOrder_ = engine::PixelOrder::Rgba;
     std::unique_ptr<engine::VideoRecording> session_;
     std::chrono::steady_clock::time_point start_;
     int64_t lastRequested_ = -1;

@@ -195,13 +195,14 @@ void BM_RecordingPaced(benchmark::State& state, int hz) {
     state.counters["left_out"] = static_cast<double>(leftOut);
 }
 
-enum class Read { Whole, ScaledOnGpu, WholeNow };
+enum class Read { Whole, ScaledOnGpu, WholeNow, WholeNowRgba };
 
 // One read of the finished window frame, the frame thread's share of a recorded picture: the
 // whole window into a pixel buffer, scaled down to the recorded size on the GPU first, or the
-// whole window into memory at once (what the recorder does on a software renderer). On a
-// software renderer all of them run at once on the frame's thread, so each is timed from a
-// finished frame to the read's end; the frame itself is left out.
+// whole window into memory at once (what the recorder does on a software renderer, in the
+// window's own order; "_rgba" swaps it to RGBA on the way). On a software renderer all of them
+// run at once on the frame's thread, so each is timed from a finished frame to the read's end;
+// the frame itself is left out.
 void BM_WindowRead(benchmark::State& state, Read read) {
     const auto window = WarmWindow(state, "window-read", true);
     if (!window) return;
@@ -222,7 +223,12 @@ void BM_WindowRead(benchmark::State& state, Read read) {
             readback.Request(0, w, h, tag++);
         } else {
             whole.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-            engine::FrameReadback::ReadNow(0, w, h, whole.data());
+            // In the window's own order, as the recorder reads it, or swapped to RGBA.
+            const engine::PixelOrder order =
+                read == Read::WholeNow && engine::FrameReadback::CanReadBgra()
+                    ? engine::PixelOrder::Bgra
+                    : engine::PixelOrder::Rgba;
+            engine::FrameReadback::ReadNow(0, w, h, order, whole.data());
         }
         renderer.WaitForGpu();
         reads.push_back(
@@ -248,9 +254,11 @@ int main(int argc, char** argv) {
     RegisterFrameBenchmark("demo", 3.0, BM_Frame, Mode::Demo);
     RegisterFrameBenchmark("demo_kept_frames", 3.0, BM_Frame, Mode::DemoKept);
     RegisterFrameBenchmark("demo_recording", 3.0, BM_Frame, Mode::DemoRecording);
-    for (const auto& [name, read] : {std::pair{"BM_WindowRead/full", Read::Whole},
-                                     std::pair{"BM_WindowRead/scaled_on_gpu", Read::ScaledOnGpu},
-                                     std::pair{"BM_WindowRead/full_at_once", Read::WholeNow}})
+    for (const auto& [name, read] :
+         {std::pair{"BM_WindowRead/full", Read::Whole},
+          std::pair{"BM_WindowRead/scaled_on_gpu", Read::ScaledOnGpu},
+          std::pair{"BM_WindowRead/full_at_once", Read::WholeNow},
+          std::pair{"BM_WindowRead/full_at_once_rgba", Read::WholeNowRgba}})
         benchmark::RegisterBenchmark(name, BM_WindowRead, read)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/media/PixelOrder.h"
+
 namespace engine {
 
 // The planes of a YUV 4:2:0 picture: luma at full size, each chroma plane at half width and
@@ -16,17 +18,19 @@ struct Yuv420Planes {
     int vStride;
 };
 
-// Converts RGBA rows, bottom row first (as GL reads them), into a YUV 4:2:0 picture of the same
-// size, top row first, with the BT.601 studio-range colours that H.264 players assume when a file
-// names none. A chroma sample is the mean of its 2x2 pixels; alpha is ignored. Even sizes only.
-void RgbaBottomUpToYuv420(const uint8_t* rgba, int width, int height, const Yuv420Planes& out);
+// Converts rows of 4-byte pixels in `order`, bottom row first (as GL reads them), into a YUV 4:2:0
+// picture of the same size, top row first, with the BT.601 studio-range colours that H.264
+// players assume when a file names none. A chroma sample is the mean of its 2x2 pixels; alpha is
+// ignored. Even sizes only.
+void BottomUpToYuv420(const uint8_t* pixels, PixelOrder order, int width, int height,
+                      const Yuv420Planes& out);
 
 // The same at half the width and height (each rounded down to even), in one pass over the
 // source: each luma sample is the mean of a 2x2 block of pixels, each chroma sample of a 4x4
 // one. Columns on the right and rows at the bottom beyond twice that size are left out. `sums`
 // is the caller's scratch, kept between pictures: once it has grown to a picture's width, further
 // pictures allocate nothing.
-void RgbaBottomUpToYuv420Halved(const uint8_t* rgba, int width, int height, const Yuv420Planes& out,
-                                std::vector<uint16_t>& sums);
+void BottomUpToYuv420Halved(const uint8_t* pixels, PixelOrder order, int width, int height,
+                            const Yuv420Planes& out, std::vector<uint16_t>& sums);
 
 }  // namespace engine

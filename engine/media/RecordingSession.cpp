@@ -55,11 +55,11 @@ std::vector<uint8_t>* RecordingSession::AcquireBuffer(bool wait) {
     return b;
 }
 
-void RecordingSession::Submit(std::vector<uint8_t>* buffer, int width, int height,
+void RecordingSession::Submit(std::vector<uint8_t>* buffer, int width, int height, PixelOrder order,
                               int64_t frameIndex) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({buffer, width, height, frameIndex});
+        queue_.push_back({buffer, width, height, order, frameIndex});
     }
     wake_.notify_one();
 }
@@ -126,7 +126,7 @@ void RecordingSession::Run() {
         if (picture.buffer) {
             std::string error;
             if (ok && !encoder_.WriteVideo(picture.buffer->data(), picture.width, picture.height,
-                                           picture.frameIndex, error)) {
+                                           picture.order, picture.frameIndex, error)) {
                 Fail(error);
                 ok = false;
             }

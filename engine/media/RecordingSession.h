@@ -38,8 +38,9 @@ class RecordingSession final : public VideoRecording {
     // With `wait`, waits for the worker to free one instead (null only once it has failed): for
     // the closing picture, which must not be left out.
     std::vector<uint8_t>* AcquireBuffer(bool wait = false) override;
-    // Queues a filled buffer: RGBA rows bottom first, shown from frameIndex on.
-    void Submit(std::vector<uint8_t>* buffer, int width, int height, int64_t frameIndex) override;
+    // Queues a filled buffer: rows of pixels in `order`, bottom first, shown from frameIndex on.
+    void Submit(std::vector<uint8_t>* buffer, int width, int height, PixelOrder order,
+                int64_t frameIndex) override;
     // True once the worker stopped on an error; the reason in failure().
     bool failed() const override { return failed_.load(std::memory_order_acquire); }
     std::string failure() const override;
@@ -60,6 +61,7 @@ class RecordingSession final : public VideoRecording {
     struct Picture {
         std::vector<uint8_t>* buffer = nullptr;
         int width = 0, height = 0;
+        PixelOrder order = PixelOrder::Rgba;
         int64_t frameIndex = 0;
     };
     static constexpr int kBuffers = 4;

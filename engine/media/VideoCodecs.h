@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/PixelOrder.h"
 #include "engine/media/VideoEncoderSettings.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class VideoRecording {
   public:
     virtual ~VideoRecording() = default;
     virtual std::vector<uint8_t>* AcquireBuffer(bool wait = false) = 0;
-    virtual void Submit(std::vector<uint8_t>* buffer, int width, int height,
+    virtual void Submit(std::vector<uint8_t>* buffer, int width, int height, PixelOrder order,
                         int64_t frameIndex) = 0;
     virtual bool failed() const = 0;
     virtual std::string failure() const = 0;

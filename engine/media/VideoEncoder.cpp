@@ -347,6 +347,11 @@ bool VideoEncoder::Open(const std::filesystem::path& path, const VideoEncoderSet
 
 bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_t frameIndex,
                               std::string& error) {
+    return WriteVideo(rgba, width, height, PixelOrder::Rgba, frameIndex, error);
+}
+
+bool VideoEncoder::WriteVideo(const uint8_t* pixels, int width, int height, PixelOrder order,
+                              int64_t frameIndex, std::string& error) {
     Impl& m = *impl_;
     if (!isOpen() || m.failed) {
         error = "not recording";
@@ -357,27 +362,28 @@ bool VideoEncoder::WriteVideo(const uint8_t* rgba, int width, int height, int64_
         return m.Fail(error, "converting the picture", AVERROR(ENOMEM));
     AVFrame* f = m.videoFrame;
     if (width == f->width && height == f->height) {
-        RgbaBottomUpToYuv420(
-            rgba, width, height,
+        BottomUpToYuv420(
+            pixels, order, width, height,
             {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]});
         return m.EncodePicture(frameIndex, error);
     }
     // Twice the video's size (give or take an odd column or row): halved in the conversion.
     if (((width / 2) & ~1) == f->width && ((height / 2) & ~1) == f->height) {
-        RgbaBottomUpToYuv420Halved(
-            rgba, width, height,
+        BottomUpToYuv420Halved(
+            pixels, order, width, height,
             {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]},
             m.halvingSums);
         return m.EncodePicture(frameIndex, error);
     }
     // Another size (the window changed while recording) is scaled to the video's.
-    m.scaler = sws_getCachedContext(m.scaler, width, height, AV_PIX_FMT_RGBA, m.video->width,
-                                    m.video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
-                                    nullptr, nullptr);
+    m.scaler = sws_getCachedContext(m.scaler, width, height,
+                                    order == PixelOrder::Bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA,
+                                    m.video->width, m.video->height, AV_PIX_FMT_YUV420P,
+                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m.scaler) return m.Fail(error, "converting the picture", AVERROR(EINVAL));
     // GL's rows come bottom first: start at the last row and step backwards.
     const int stride = width * 4;
-    const uint8_t* top = rgba + static_cast<ptrdiff_t>(height - 1) * stride;
+    const uint8_t* top = pixels + static_cast<ptrdiff_t>(height - 1) * stride;
     const int negative = -stride;
     sws_scale(m.scaler, &top, &negative, 0, height, m.videoFrame->data, m.videoFrame->linesize);
     return m.EncodePicture(frameIndex, error);

@@ -30,6 +30,9 @@ class VideoEncoder final : public VideoWriter {
     // picture.
     bool WriteVideo(const uint8_t* rgba, int width, int height, int64_t frameIndex,
                     std::string& error) override;
+    // The same for pixels in either order.
+    bool WriteVideo(const uint8_t* pixels, int width, int height, PixelOrder order,
+                    int64_t frameIndex, std::string& error);
     // Shows the last picture written again from frameIndex on, so the picture lasts as long as
     // the sound when no new one came. Nothing happens before the first picture or at an index
     // already written.

@@ -46,11 +46,16 @@ bool FrameReadback::Request(unsigned framebuffer, int w, int h, int64_t tag) {
     return true;
 }
 
-void FrameReadback::ReadNow(unsigned framebuffer, int w, int h, uint8_t* rgba) {
+bool FrameReadback::CanReadBgra() {
+    return epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_read_format_bgra");
+}
+
+void FrameReadback::ReadNow(unsigned framebuffer, int w, int h, PixelOrder order, uint8_t* pixels) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glReadPixels(0, 0, w, h, order == PixelOrder::Bgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/media/PixelOrder.h"
+
 namespace engine {
 
 class RenderTarget;
@@ -26,11 +28,16 @@ class FrameReadback {
     // size each picture pixel is the mean of a 2x2 block), so far less is read and handed on.
     bool Request(unsigned framebuffer, int width, int height, int outWidth, int outHeight,
                  int64_t tag);
-    // Reads a framebuffer's picture into `rgba` (width x height RGBA rows, bottom row first)
-    // before returning, waiting for the frame. On a software renderer that costs less than an
-    // asynchronous read, whose copy the same CPU makes anyway and which leaves a buffer to copy
-    // out of later; on a GPU it stalls the frame.
-    static void ReadNow(unsigned framebuffer, int width, int height, uint8_t* rgba);
+    // Reads a framebuffer's picture into `pixels` (width x height rows of pixels in `order`,
+    // bottom row first) before returning, waiting for the frame. On a software renderer that
+    // costs less than an asynchronous read, whose copy the same CPU makes anyway and which leaves
+    // a buffer to copy out of later; on a GPU it stalls the frame. BGRA only where CanReadBgra.
+    static void ReadNow(unsigned framebuffer, int width, int height, PixelOrder order,
+                        uint8_t* pixels);
+    // Whether pictures can be read in BGRA order: always on desktop GL, on GLES with
+    // EXT_read_format_bgra. A software renderer keeps the window so (when it has alpha), and
+    // then a BGRA read is a plain copy where an RGBA one swaps every pixel, at four times the cost.
+    static bool CanReadBgra();
     // Hands every finished read, oldest first, to `take` (RGBA rows, bottom row first). The
     // pointer is valid only during the call.
     using Take = std::function<void(const uint8_t* rgba, int width, int height, int64_t tag)>;

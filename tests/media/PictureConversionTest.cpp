@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/media/PictureConversion.h"
@@ -61,24 +62,39 @@ TEST(PictureConversion, KnownColoursGetTheirStudioRangeValues) {
         {"grey", 128, 128, 128, {126, 128, 128}}, {"red", 255, 0, 0, {82, 90, 240}},
         {"green", 0, 255, 0, {145, 54, 34}},      {"blue", 0, 0, 255, {41, 240, 110}},
     };
-    for (const Case& c : cases) {
-        // Wider than a vector register and an odd number of chroma columns.
-        const int w = 38, h = 6;
-        const auto rgba = Solid(w, h, c.r, c.g, c.b);
-        Planes out(w, h);
-        RgbaBottomUpToYuv420(rgba.data(), w, h, out.view());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                ASSERT_LE(std::abs(out.Y(x, y) - c.want.y), 1) << c.name << " at " << x << "," << y;
-        for (int y = 0; y < h / 2; ++y)
-            for (int x = 0; x < w / 2; ++x) {
-                ASSERT_LE(std::abs(out.U(x, y) - c.want.u), 1) << c.name << " at " << x << "," << y;
-                ASSERT_LE(std::abs(out.V(x, y) - c.want.v), 1) << c.name << " at " << x << "," << y;
+    // Both byte orders, at the same size and halved (each block of one colour keeps it).
+    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra})
+        for (const bool halved : {false, true})
+            for (const Case& c : cases) {
+                const std::string name = std::string(c.name) +
+                                         (order == PixelOrder::Bgra ? " bgra" : " rgba") +
+                                         (halved ? " halved" : "");
+                // Wider than a vector register and an odd number of chroma columns.
+                const int w = 38, h = 6;
+                const int sw = halved ? 2 * w : w, sh = halved ? 2 * h : h;
+                const auto rgba = order == PixelOrder::Bgra ? Solid(sw, sh, c.b, c.g, c.r)
+                                                            : Solid(sw, sh, c.r, c.g, c.b);
+                Planes out(w, h);
+                std::vector<uint16_t> sums;
+                if (halved)
+                    BottomUpToYuv420Halved(rgba.data(), order, sw, sh, out.view(), sums);
+                else
+                    BottomUpToYuv420(rgba.data(), order, sw, sh, out.view());
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        ASSERT_LE(std::abs(out.Y(x, y) - c.want.y), 1)
+                            << name << " at " << x << "," << y;
+                for (int y = 0; y < h / 2; ++y)
+                    for (int x = 0; x < w / 2; ++x) {
+                        ASSERT_LE(std::abs(out.U(x, y) - c.want.u), 1)
+                            << name << " at " << x << "," << y;
+                        ASSERT_LE(std::abs(out.V(x, y) - c.want.v), 1)
+                            << name << " at " << x << "," << y;
+                    }
+                // Nothing is written past a row's end.
+                EXPECT_EQ(out.y[static_cast<size_t>(w)], 0) << name;
+                EXPECT_EQ(out.u[static_cast<size_t>(w / 2)], 0) << name;
             }
-        // Nothing is written past a row's end.
-        EXPECT_EQ(out.y[static_cast<size_t>(w)], 0) << c.name;
-        EXPECT_EQ(out.u[static_cast<size_t>(w / 2)], 0) << c.name;
-    }
 }
 
 // GL's first row is the picture's bottom: it becomes the last row of every plane; each chroma
@@ -94,7 +110,7 @@ TEST(PictureConversion, BottomRowsComeLastAndChromaAveragesItsOwnBlock) {
         p[0] = 255;
     }
     Planes out(w, h);
-    RgbaBottomUpToYuv420(rgba.data(), w, h, out.view());
+    BottomUpToYuv420(rgba.data(), PixelOrder::Rgba, w, h, out.view());
     EXPECT_NEAR(out.Y(0, 3), 235, 1) << "GL's first pixel is the bottom left";
     EXPECT_NEAR(out.Y(0, 0), 16, 1);
     EXPECT_NEAR(out.Y(2, 0), 82, 1) << "GL's last row is the top";
@@ -148,9 +164,9 @@ TEST(PictureConversion, HalvingAveragesEachBlockAsAHalfSizedPictureWould) {
                     static_cast<uint8_t>((sum + 2) / 4);
             }
     Planes want(hw, hh), got(hw, hh);
-    RgbaBottomUpToYuv420(half.data(), hw, hh, want.view());
+    BottomUpToYuv420(half.data(), PixelOrder::Rgba, hw, hh, want.view());
     std::vector<uint16_t> sums;
-    RgbaBottomUpToYuv420Halved(rgba.data(), w, h, got.view(), sums);
+    BottomUpToYuv420Halved(rgba.data(), PixelOrder::Rgba, w, h, got.view(), sums);
     for (int y = 0; y < hh; ++y)
         for (int x = 0; x < hw; ++x)
             ASSERT_LE(std::abs(got.Y(x, y) - want.Y(x, y)), 1) << x << "," << y;
@@ -177,11 +193,11 @@ TEST(PictureConversion, HalvingReusesItsScratchWithoutAllocating) {
         const auto rgba = Noise(w, h, static_cast<uint32_t>(i + 1));
         Planes fresh(w / 2, h / 2), reused(w / 2, h / 2);
         std::vector<uint16_t> once;
-        RgbaBottomUpToYuv420Halved(rgba.data(), w, h, fresh.view(), once);
+        BottomUpToYuv420Halved(rgba.data(), PixelOrder::Rgba, w, h, fresh.view(), once);
         size_t allocations = 0;
         {
             auralume::testing::AllocationScope scope;
-            RgbaBottomUpToYuv420Halved(rgba.data(), w, h, reused.view(), kept);
+            BottomUpToYuv420Halved(rgba.data(), PixelOrder::Rgba, w, h, reused.view(), kept);
             allocations = scope.count();
         }
         if (i > 0) {

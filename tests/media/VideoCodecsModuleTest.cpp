@@ -83,7 +83,7 @@ TEST_F(VideoCodecsModuleTest, TheBuiltModuleWritesFilesThroughBothInterfaces) {
         std::vector<uint8_t>* buffer = recording->AcquireBuffer(true);
         ASSERT_NE(buffer, nullptr) << recording->failure();
         *buffer = picture;
-        recording->Submit(buffer, 160, 120, f);
+        recording->Submit(buffer, 160, 120, PixelOrder::Rgba, f);
     }
     ASSERT_TRUE(recording->Stop(error, 30)) << error;
     EXPECT_EQ(recording->file(), recorded);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -163,6 +164,65 @@ TEST(VideoEncoder, AFullDiskStopsWithAReasonAndLeavesThePlayableSeconds) {
     EXPECT_TRUE(probe.decodesCleanly);
 }
 
+// The first decoded picture's pixel at (x, y from the top), packed RGB.
+std::array<int, 3> FirstPicturePixel(const std::filesystem::path& file, int width, int x, int y) {
+    const std::string raw = CommandOutput("ffmpeg -v error -i '" + file.string() +
+                                          "' -frames:v 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 3;
+    if (raw.size() < at + 3) return {-1, -1, -1};
+    const auto* p = reinterpret_cast<const uint8_t*>(raw.data()) + at;
+    return {p[0], p[1], p[2]};
+}
+
+// Pixels in either byte order keep their colours and stay upright on each way into the encoder:
+// at the video's size, at twice it (halved as they are converted) and at any other (scaled).
+TEST(VideoEncoder, EitherPixelOrderKeepsItsColoursAtEverySize) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case sizes[] = {{"same", 160, 120}, {"twice", 320, 240}, {"other", 250, 170}};
+    VideoEncoderSettings settings;
+    settings.width = 160;
+    settings.height = 120;
+    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra})
+        for (const Case& c : sizes) {
+            const std::string name =
+                std::string(c.name) + (order == PixelOrder::Bgra ? " bgra" : " rgba");
+            // Bottom rows first: blue below, orange above.
+            std::vector<uint8_t> pixels(static_cast<size_t>(c.width) * c.height * 4);
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    uint8_t* p = &pixels[(static_cast<size_t>(y) * c.width + x) * 4];
+                    const bool top = y >= c.height / 2;
+                    const uint8_t r = top ? 240 : 20, g = top ? 140 : 40, b = top ? 20 : 220;
+                    p[order == PixelOrder::Bgra ? 2 : 0] = r;
+                    p[1] = g;
+                    p[order == PixelOrder::Bgra ? 0 : 2] = b;
+                    p[3] = 255;
+                }
+            const auto file = TempFile("order.mp4");
+            VideoEncoder encoder;
+            std::string error;
+            ASSERT_TRUE(encoder.Open(file, settings, error)) << name << ": " << error;
+            for (int f = 0; f < 3; ++f)
+                ASSERT_TRUE(encoder.WriteVideo(pixels.data(), c.width, c.height, order, f, error))
+                    << name << ": " << error;
+            ASSERT_TRUE(encoder.Close(error)) << name << ": " << error;
+            const auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(got[i] - want[i]) > 12) return false;
+                return true;
+            };
+            const auto top = FirstPicturePixel(file, 160, 80, 20);
+            const auto bottom = FirstPicturePixel(file, 160, 80, 100);
+            EXPECT_TRUE(near(top, {240, 140, 20}))
+                << name << ": top " << top[0] << "," << top[1] << "," << top[2];
+            EXPECT_TRUE(near(bottom, {20, 40, 220}))
+                << name << ": bottom " << bottom[0] << "," << bottom[1] << "," << bottom[2];
+        }
+}
+
 TEST(VideoEncoder, AnUnwritablePlaceIsRefusedClearly) {
     VideoEncoder encoder;
     std::string error;
@@ -194,7 +254,7 @@ TEST(RecordingSession, EncodesPicturesAndSoundFromOtherThreads) {
     for (int f = 0; f < 60; ++f) {
         if (std::vector<uint8_t>* buffer = session->AcquireBuffer()) {
             *buffer = Picture(320, 240, f, false, rng);
-            session->Submit(buffer, 320, 240, f);
+            session->Submit(buffer, 320, 240, PixelOrder::Rgba, f);
             ++submitted;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(33));
@@ -223,7 +283,7 @@ TEST(RecordingSession, EndsWhereItWasStoppedWhileTheWorkerIsBehind) {
     for (int f = 0; f < 60; ++f)
         if (std::vector<uint8_t>* buffer = session->AcquireBuffer()) {
             *buffer = Picture(320, 240, f, true, rng);
-            session->Submit(buffer, 320, 240, f);
+            session->Submit(buffer, 320, 240, PixelOrder::Rgba, f);
         }
     session->EndSound();
     const auto later = Tone(96000, 96000);
@@ -231,7 +291,7 @@ TEST(RecordingSession, EndsWhereItWasStoppedWhileTheWorkerIsBehind) {
     std::vector<uint8_t>* last = session->AcquireBuffer(true);
     ASSERT_NE(last, nullptr);
     *last = Picture(320, 240, 59, true, rng);
-    session->Submit(last, 320, 240, 59);
+    session->Submit(last, 320, 240, PixelOrder::Rgba, 59);
     ASSERT_TRUE(session->Stop(error)) << error;
     EXPECT_EQ(session->soundFrames(), 96000);
     EXPECT_NEAR(StreamDuration(file, "a:0"), 2.0, 0.05);

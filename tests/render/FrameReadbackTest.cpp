@@ -8,6 +8,7 @@
 #include "engine/render/FrameReadback.h"
 #include "engine/render/RenderTarget.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/DemoScene.h"
 
 namespace engine::testing {
 namespace {
@@ -110,6 +111,32 @@ TEST_P(FrameReadbackScaling, AReadOfTheSourcesSizeIsExact) {
     });
     readback.Release();
     EXPECT_EQ(got, pattern);
+}
+
+// The recorder reads the window whole in the order the renderer keeps it: both orders give the
+// same picture, and what the frames leave in the window's alpha is opaque everywhere (a desktop
+// that honours it would show the window through).
+TEST_P(FrameReadbackScaling, TheWindowReadsTheSameInEitherOrderAndIsOpaque) {
+    if (!FrameReadback::CanReadBgra()) GTEST_SKIP() << "no BGRA reads here";
+    window_->SetKeepFrames(false);
+    auralume::testing::BuildDemoScene(scene());
+    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4), bgra(rgba.size());
+    window_->renderer().SetWindowFrameReader([&](int w, int h) {
+        FrameReadback::ReadNow(0, w, h, PixelOrder::Rgba, rgba.data());
+        FrameReadback::ReadNow(0, w, h, PixelOrder::Bgra, bgra.data());
+    });
+    RenderFrames(20);
+    window_->renderer().SetWindowFrameReader(nullptr);
+    int lit = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        ASSERT_EQ(bgra[i], rgba[i + 2]) << "pixel " << i / 4;
+        ASSERT_EQ(bgra[i + 1], rgba[i + 1]) << "pixel " << i / 4;
+        ASSERT_EQ(bgra[i + 2], rgba[i]) << "pixel " << i / 4;
+        ASSERT_EQ(rgba[i + 3], 255) << "pixel " << i / 4;
+        ASSERT_EQ(bgra[i + 3], 255) << "pixel " << i / 4;
+        lit += rgba[i] + rgba[i + 1] + rgba[i + 2] > 60;
+    }
+    EXPECT_GT(lit, width_ * height_ / 50) << "the demo drew next to nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, FrameReadbackScaling,

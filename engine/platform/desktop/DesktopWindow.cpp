@@ -67,6 +67,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Engine& engine, DesktopWind
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // With alpha a software renderer keeps the window as BGRA, which a screen recording reads as
+    // a plain copy (without it every pixel is converted, at four times the cost). The frames
+    // leave alpha opaque, and the window stays opaque to the desktop: X picks a visual of the
+    // root's depth and SDL asks EGL for opaque windows.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     w->sdl_->window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
