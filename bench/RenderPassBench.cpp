@@ -194,6 +194,11 @@ int main(int argc, char** argv) {
         s->BindWindow();
         s->DrawFullScreen(*s->constant, 0);
     });
+    // Reads a picture texel for texel the cheap way: a lookup at pixel centres without filtering.
+    GLuint nearest = 0;
+    glGenSamplers(1, &nearest);
+    glSamplerParameteri(nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     auto blitSource = FilledTarget(*s, TargetFormat::Rgba8);
     table.Add("blit rgba8 to window", [&] {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, blitSource->framebuffer());
@@ -234,6 +239,12 @@ int main(int argc, char** argv) {
         table.Add("sample " + name + " into window", [&, full] {
             s->BindWindow();
             s->DrawFullScreen(*s->sample, full->texture());
+        });
+        table.Add("sample " + name + " nearest into window", [&, full] {
+            s->BindWindow();
+            glBindSampler(0, nearest);
+            s->DrawFullScreen(*s->sample, full->texture());
+            glBindSampler(0, 0);
         });
         table.Add("fetch " + name + " into window", [&, full] {
             s->BindWindow();
@@ -290,7 +301,9 @@ int main(int argc, char** argv) {
                 composite.Set("u_BloomTint", engine::Vec4(0.5f));
                 glActiveTexture(GL_TEXTURE1);
                 glBindTexture(GL_TEXTURE_2D, *glow);
+                glBindSampler(0, nearest);
                 s->DrawFullScreen(composite, scene->texture());
+                glBindSampler(0, 0);
             });
         }
     }
@@ -331,7 +344,9 @@ int main(int argc, char** argv) {
         composite.Set("u_BloomTint", engine::Vec4(0.5f));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, glow);
+        glBindSampler(0, nearest);
         s->DrawFullScreen(composite, lit->texture());
+        glBindSampler(0, 0);
     });
     struct TiledCase {
         const char* name;
@@ -356,5 +371,6 @@ int main(int argc, char** argv) {
         });
     table.Run(rounds);
     table.Print();
+    glDeleteSamplers(1, &nearest);
     return 0;
 }

@@ -24,7 +24,17 @@ GlowComposite::GlowComposite(GlApi api, TargetFormat glowFormat, int tileSide)
       empty_(CompositeTileShader(TileKind::Empty), api),
       plain_(CompositeTileShader(TileKind::Plain), api),
       glowing_(CompositeTileShader(TileKind::Glowing), api),
-      glowOnly_(CompositeTileShader(TileKind::GlowOnly), api) {}
+      glowOnly_(CompositeTileShader(TileKind::GlowOnly), api) {
+    glGenSamplers(1, &nearest_);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlowComposite::~GlowComposite() {
+    glDeleteSamplers(1, &nearest_);
+}
 
 void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeight, const Vec4& tint,
                          GLuint framebuffer, int width, int height, bool topDown) {
@@ -57,6 +67,7 @@ void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeigh
     glViewport(0, 0, width, height);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene);
+    glBindSampler(0, nearest_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glow);
     glActiveTexture(GL_TEXTURE2);
@@ -75,6 +86,7 @@ void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeigh
         program->Set("u_Kind", static_cast<float>(kind++));
         glDrawArrays(GL_TRIANGLES, 0, vertices);
     }
+    glBindSampler(0, 0);
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class GlowComposite {
   public:
     // Tiles of 64 pixels are the software renderer's own.
     GlowComposite(GlApi api, TargetFormat glowFormat, int tileSide = 64);
+    ~GlowComposite();
+    GlowComposite(const GlowComposite&) = delete;
+    GlowComposite& operator=(const GlowComposite&) = delete;
 
     // Draws into the bound framebuffer of width x height; `glow` is the glow chain's first level,
     // whose alpha marks where the picture has anything. `tint` is the glow's tint times its
@@ -33,6 +36,9 @@ class GlowComposite {
     int side_;
     ShaderProgram reduce_, empty_, plain_, glowing_, glowOnly_;
     std::unique_ptr<RenderTarget> tiles_;
+    // Reads the scene texel for texel without touching its own filtering, which the glow
+    // chain needs.
+    GLuint nearest_ = 0;
 };
 
 }  // namespace engine
