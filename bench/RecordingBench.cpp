@@ -11,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <thread>
 #include <utility>
@@ -85,21 +84,24 @@ void BM_Frame(benchmark::State& state, Mode mode) {
 
 // The demo's frames without and with a recording, alternating in blocks of 30 frames in one run,
 // so the drift of a shared machine falls on both sides alike. Each iteration is one pair of
-// blocks; the counters give each side's mean frame, and the median of the pairs' differences.
+// blocks; a recording's first frames (its buffers' first use, the encoder's first pictures) come
+// before its block, which times the steady cost. The counters give each side's median block, the
+// median of the pairs' differences and its quartiles (the spread).
 void BM_RecordingAlternating(benchmark::State& state) {
     const auto window = WarmWindow(state, "recording-alternating", true);
     if (!window) return;
     auralume::bench::BenchEngine& run = *window;
     auralume::DesktopScreenRecorder recorder(run.window->renderer(), nullptr,
                                              run.engine->platform().screen);
-    constexpr int kBlock = 30;
+    constexpr int kBlock = 30, kRecordingWarmUp = 6;
+    const auto frame = [&] {
+        run.engine->RunFrame(kStep);
+        recorder.AfterRender();
+        run.window->renderer().WaitForGpu();
+    };
     const auto block = [&] {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBlock; ++i) {
-            run.engine->RunFrame(kStep);
-            recorder.AfterRender();
-            run.window->renderer().WaitForGpu();
-        }
+        for (int i = 0; i < kBlock; ++i) frame();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                    .count() /
                kBlock;
@@ -115,6 +117,7 @@ void BM_RecordingAlternating(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        for (int i = 0; i < kRecordingWarmUp; ++i) frame();
         state.ResumeTiming();
         recording.push_back(block());
         state.PauseTiming();
@@ -124,13 +127,16 @@ void BM_RecordingAlternating(benchmark::State& state) {
         state.ResumeTiming();
         differences.push_back(recording.back() - plain.back());
     }
-    const auto mean = [](const std::vector<double>& v) {
-        return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-    };
     std::sort(differences.begin(), differences.end());
-    state.counters["plain_ms"] = mean(plain);
-    state.counters["recording_ms"] = mean(recording);
-    state.counters["cost_median_ms"] = differences[differences.size() / 2];
+    const auto quantile = [&](double q) {
+        return differences[static_cast<size_t>(q * static_cast<double>(differences.size() - 1) +
+                                               0.5)];
+    };
+    state.counters["plain_ms"] = auralume::bench::Median(plain);
+    state.counters["recording_ms"] = auralume::bench::Median(recording);
+    state.counters["cost_median_ms"] = quantile(0.5);
+    state.counters["cost_p25_ms"] = quantile(0.25);
+    state.counters["cost_p75_ms"] = quantile(0.75);
     // A recording must hold every picture: anything here means the worker fell behind.
     state.counters["left_out"] = static_cast<double>(leftOut);
 }
@@ -263,10 +269,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(120);
+    // Enough pairs that the median holds still between runs on a shared machine.
     benchmark::RegisterBenchmark("BM_RecordingAlternating", BM_RecordingAlternating)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(12);
+        ->Iterations(24);
     // 30 Hz as well: a software renderer on two cores draws the demo slower than 60 a second.
     for (const int hz : {60, 30})
         benchmark::RegisterBenchmark(("BM_RecordingPaced/" + std::to_string(hz) + "hz").c_str(),

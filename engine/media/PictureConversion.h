@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/media/PixelOrder.h"
 
@@ -27,10 +26,9 @@ void BottomUpToYuv420(const uint8_t* pixels, PixelOrder order, int width, int he
 
 // The same at half the width and height (each rounded down to even), in one pass over the
 // source: each luma sample is the mean of a 2x2 block of pixels, each chroma sample of a 4x4
-// one. Columns on the right and rows at the bottom beyond twice that size are left out. `sums`
-// is the caller's scratch, kept between pictures: once it has grown to a picture's width, further
-// pictures allocate nothing.
+// one. Columns on the right and rows at the bottom beyond twice that size are left out. Allocates
+// nothing.
 void BottomUpToYuv420Halved(const uint8_t* pixels, PixelOrder order, int width, int height,
-                            const Yuv420Planes& out, std::vector<uint16_t>& sums);
+                            const Yuv420Planes& out);
 
 }  // namespace engine

@@ -55,8 +55,7 @@ struct VideoEncoder::Impl {
     AVFrame* audioFrame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
-    std::vector<uint16_t> halvingSums;  // the halving conversion's scratch, kept between pictures
-    std::vector<float> pendingAudio;    // interleaved, less than one encoder frame
+    std::vector<float> pendingAudio;  // interleaved, less than one encoder frame
     int64_t audioPts = 0;
     int64_t lastVideoPts = -1;
 
@@ -371,8 +370,7 @@ bool VideoEncoder::WriteVideo(const uint8_t* pixels, int width, int height, Pixe
     if (((width / 2) & ~1) == f->width && ((height / 2) & ~1) == f->height) {
         BottomUpToYuv420Halved(
             pixels, order, width, height,
-            {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]},
-            m.halvingSums);
+            {f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2]});
         return m.EncodePicture(frameIndex, error);
     }
     // Another size (the window changed while recording) is scaled to the video's.

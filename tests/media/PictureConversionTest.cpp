@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,9 +74,8 @@ TEST(PictureConversion, KnownColoursGetTheirStudioRangeValues) {
                 const auto rgba = order == PixelOrder::Bgra ? Solid(sw, sh, c.b, c.g, c.r)
                                                             : Solid(sw, sh, c.r, c.g, c.b);
                 Planes out(w, h);
-                std::vector<uint16_t> sums;
                 if (halved)
-                    BottomUpToYuv420Halved(rgba.data(), order, sw, sh, out.view(), sums);
+                    BottomUpToYuv420Halved(rgba.data(), order, sw, sh, out.view());
                 else
                     BottomUpToYuv420(rgba.data(), order, sw, sh, out.view());
                 for (int y = 0; y < h; ++y)
@@ -165,8 +163,7 @@ TEST(PictureConversion, HalvingAveragesEachBlockAsAHalfSizedPictureWould) {
             }
     Planes want(hw, hh), got(hw, hh);
     BottomUpToYuv420(half.data(), PixelOrder::Rgba, hw, hh, want.view());
-    std::vector<uint16_t> sums;
-    BottomUpToYuv420Halved(rgba.data(), PixelOrder::Rgba, w, h, got.view(), sums);
+    BottomUpToYuv420Halved(rgba.data(), PixelOrder::Rgba, w, h, got.view());
     for (int y = 0; y < hh; ++y)
         for (int x = 0; x < hw; ++x)
             ASSERT_LE(std::abs(got.Y(x, y) - want.Y(x, y)), 1) << x << "," << y;
@@ -179,34 +176,56 @@ TEST(PictureConversion, HalvingAveragesEachBlockAsAHalfSizedPictureWould) {
     EXPECT_EQ(got.u[static_cast<size_t>(hw / 2)], 0);
 }
 
-// The recorder halves every picture on its worker with the same scratch: once it has grown,
-// further pictures allocate nothing, and scratch grown by a wider picture (the window was
-// resized) gives a narrower one the same result as fresh scratch.
-TEST(PictureConversion, HalvingReusesItsScratchWithoutAllocating) {
+// Halving gives exactly the fixed-point means of its blocks in every column, whether eight at a
+// time or one pair at a time (the widths leave columns over or none), in both byte orders, and
+// the recorder's worker runs it on every picture without allocating.
+TEST(PictureConversion, HalvingIsExactInEveryColumnAndAllocatesNothing) {
     struct Size {
         int w, h;
     };
-    const Size sizes[] = {{160, 92}, {160, 92}, {84, 40}, {84, 40}, {160, 92}};
-    std::vector<uint16_t> kept;
-    for (size_t i = 0; i < std::size(sizes); ++i) {
-        const auto [w, h] = sizes[i];
-        const auto rgba = Noise(w, h, static_cast<uint32_t>(i + 1));
-        Planes fresh(w / 2, h / 2), reused(w / 2, h / 2);
-        std::vector<uint16_t> once;
-        BottomUpToYuv420Halved(rgba.data(), PixelOrder::Rgba, w, h, fresh.view(), once);
-        size_t allocations = 0;
-        {
-            auralume::testing::AllocationScope scope;
-            BottomUpToYuv420Halved(rgba.data(), PixelOrder::Rgba, w, h, reused.view(), kept);
-            allocations = scope.count();
+    const Size sizes[] = {{2 * 38, 12}, {2 * 16 + 1, 10}, {2 * 6, 6}, {2 * 24, 4}};
+    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra})
+        for (const Size& size : sizes) {
+            const int w = size.w, h = size.h, hw = (w / 2) & ~1, hh = (h / 2) & ~1;
+            const std::string name = std::to_string(w) + "x" + std::to_string(h) +
+                                     (order == PixelOrder::Bgra ? " bgra" : " rgba");
+            const auto pixels = Noise(w, h, static_cast<uint32_t>(w * h));
+            const int red = order == PixelOrder::Bgra ? 2 : 0, blue = 2 - red;
+            // Channel c summed over the source block of output (x, y) counted from the top,
+            // `n` output pixels wide and high.
+            const auto sum = [&](int x, int y, int n, int c) {
+                int total = 0;
+                for (int dy = 0; dy < 2 * n; ++dy)
+                    for (int dx = 0; dx < 2 * n; ++dx) {
+                        const int sy = h - 1 - (2 * y + dy), sx = 2 * x + dx;
+                        total += pixels[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+                    }
+                return total;
+            };
+            Planes got(hw, hh);
+            size_t allocations = 0;
+            {
+                auralume::testing::AllocationScope scope;
+                BottomUpToYuv420Halved(pixels.data(), order, w, h, got.view());
+                allocations = scope.count();
+            }
+            EXPECT_EQ(allocations, 0u) << name;
+            for (int y = 0; y < hh; ++y)
+                for (int x = 0; x < hw; ++x) {
+                    const int r = sum(x, y, 1, red), g = sum(x, y, 1, 1), b = sum(x, y, 1, blue);
+                    ASSERT_EQ(got.Y(x, y), (66 * r + 129 * g + 25 * b + 512 + (16 << 10)) >> 10)
+                        << name << " at " << x << "," << y;
+                }
+            for (int y = 0; y < hh / 2; ++y)
+                for (int x = 0; x < hw / 2; ++x) {
+                    const int r = sum(2 * x, 2 * y, 2, red), g = sum(2 * x, 2 * y, 2, 1),
+                              b = sum(2 * x, 2 * y, 2, blue);
+                    ASSERT_EQ(got.U(x, y), (-38 * r - 74 * g + 112 * b + 2048 + (128 << 12)) >> 12)
+                        << name << " at " << x << "," << y;
+                    ASSERT_EQ(got.V(x, y), (112 * r - 94 * g - 18 * b + 2048 + (128 << 12)) >> 12)
+                        << name << " at " << x << "," << y;
+                }
         }
-        if (i > 0) {
-            EXPECT_EQ(allocations, 0u) << "picture " << i << " of " << w << "x" << h;
-        }
-        EXPECT_EQ(reused.y, fresh.y) << "picture " << i;
-        EXPECT_EQ(reused.u, fresh.u) << "picture " << i;
-        EXPECT_EQ(reused.v, fresh.v) << "picture " << i;
-    }
 }
 
 }  // namespace
