@@ -10,6 +10,30 @@
 
 namespace engine {
 
+namespace {
+
+// The order every camera draws in: render queue, sorting order, then scene order, so the order
+// is total and std::sort stays stable without the buffer std::stable_sort would allocate.
+bool DrawsBefore(const Renderer& a, size_t aOrder, const Renderer& b, size_t bOrder) {
+    const Material& ma = a.material;
+    const Material& mb = b.material;
+    if (ma.renderQueue != mb.renderQueue) return ma.renderQueue < mb.renderQueue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return aOrder < bOrder;
+}
+
+// Whether two renderers draw with the same program state, so one call may draw both.
+bool DrawAlike(const Renderer& a, const Renderer& b) {
+    if (a.propertyBlock() || b.propertyBlock()) return false;
+    const Material& ma = a.material;
+    const Material& mb = b.material;
+    return ma.shader == mb.shader && ma.blendMode == mb.blendMode &&
+           ma.renderQueue == mb.renderQueue && ma.mainTexture == mb.mainTexture &&
+           ma.floats() == mb.floats() && ma.colors() == mb.colors() && ma.vectors() == mb.vectors();
+}
+
+}  // namespace
+
 void FrameContents::Collect(const Scene& scene) {
     cameras.clear();
     renderers.clear();
@@ -86,14 +110,10 @@ void FrameContents::BuildDrawItems() {
     for (const Renderer* r : renderers)
         if (r->facesOnGpu()) sprites += r->spriteCapacity();
     spriteVertices.reserve(sprites * 4);
-    if (!cameras.empty())
+    if (!cameras.empty()) {
+        BuildLineCentres();
         for (size_t i = 0; i < renderers.size(); ++i) {
-            if (renderers[i]->widensOnGpu()) {
-                lineStarts_[2 * i] = lineVertices.size();
-                renderers[i]->BuildLineCentres(eyes_, lineVertices);
-                lineStarts_[2 * i + 1] = lineVertices.size();
-                continue;
-            }
+            if (renderers[i]->widensOnGpu()) continue;
             if (renderers[i]->facesOnGpu()) {
                 spriteStarts_[2 * i] = spriteVertices.size();
                 renderers[i]->BuildSprites(spriteVertices);
@@ -106,6 +126,7 @@ void FrameContents::BuildDrawItems() {
                 renderers[i]->BuildFacingGeometryForEyes(eyes_, facingVertices, starts);
             starts[cameras.size()] = facingVertices.size();
         }
+    }
     for (size_t c = 0; c < cameras.size(); ++c) {
         auto& items = cameraItems[c];
         items.clear();
@@ -136,17 +157,64 @@ void FrameContents::BuildDrawItems() {
             }
             items.push_back(item);
         }
-        // Scene order breaks the last tie, so the order is total and std::sort stays stable
-        // without the buffer std::stable_sort would allocate.
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            const Material& ma = a.renderer->material;
-            const Material& mb = b.renderer->material;
-            if (ma.renderQueue != mb.renderQueue) return ma.renderQueue < mb.renderQueue;
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.order < b.order;
+            return DrawsBefore(*a.renderer, a.order, *b.renderer, b.order);
         });
+        MergeJoinedLines(items);
     }
+}
+
+// In the order the cameras draw them, so that lines drawn one after another lie one after
+// another in the buffer; a join between two that draw alike lets one call draw both (on a
+// software renderer each call costs far more than the few vertices of a join).
+void FrameContents::BuildLineCentres() {
+    lineJoined_.assign(renderers.size(), 0);
+    lineOrder_.clear();
+    for (size_t i = 0; i < renderers.size(); ++i)
+        if (renderers[i]->widensOnGpu()) lineOrder_.push_back(i);
+    std::sort(lineOrder_.begin(), lineOrder_.end(), [this](size_t a, size_t b) {
+        return DrawsBefore(*renderers[a], a, *renderers[b], b);
+    });
+    const Renderer* previous = nullptr;  // the last line that has vertices
+    for (const size_t i : lineOrder_) {
+        const Renderer& r = *renderers[i];
+        const size_t join = lineVertices.size();
+        const bool joins = previous && DrawAlike(*previous, r);
+        if (joins) lineVertices.resize(join + 2);
+        const size_t start = lineVertices.size();
+        r.BuildLineCentres(eyes_, lineVertices);
+        const size_t end = lineVertices.size();
+        if (end == start) {
+            lineVertices.resize(join);
+            lineStarts_[2 * i] = lineStarts_[2 * i + 1] = join;
+            continue;
+        }
+        // The last vertex before and the first after, repeated: the triangles between the two
+        // strips have no area. Both strips have an even count, so neither's winding flips.
+        if (joins) {
+            lineVertices[join] = lineVertices[join - 1];
+            lineVertices[join + 1] = lineVertices[start];
+        }
+        lineStarts_[2 * i] = start;
+        lineStarts_[2 * i + 1] = end;
+        lineJoined_[i] = joins ? 1 : 0;
+        previous = &r;
+    }
+}
+
+void FrameContents::MergeJoinedLines(std::vector<DrawItem>& items) const {
+    size_t kept = 0;
+    for (const DrawItem& item : items) {
+        if (kept > 0 && item.source == DrawSource::Line && lineJoined_[item.order] != 0) {
+            DrawItem& last = items[kept - 1];
+            if (last.source == DrawSource::Line && last.first + last.count + 2 == item.first) {
+                last.count += 2 + item.count;
+                continue;
+            }
+        }
+        items[kept++] = item;
+    }
+    items.resize(kept);
 }
 
 const Bloom* FrameContents::ActiveBloom() const {

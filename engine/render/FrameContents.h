@@ -58,7 +58,11 @@ struct FrameContents {
     // Per renderer, each camera's start in facingVertices and the end after the last camera.
     std::vector<size_t> facingStarts_;
     std::vector<Renderer::Topology> facingTopology_;
-    std::vector<size_t> lineStarts_;    // per renderer, its start in lineVertices and its end
+    std::vector<size_t> lineStarts_;  // per renderer, its start in lineVertices and its end
+    // Per renderer: its strip follows the one before it in lineVertices through a join of two
+    // repeated vertices (zero-area triangles), as it may draw in the same call.
+    std::vector<unsigned char> lineJoined_;
+    std::vector<size_t> lineOrder_;     // the lines' renderers in draw order
     std::vector<size_t> spriteStarts_;  // the same in spriteVertices
 
     // What each component type is to a frame, found by casting once per type: the casts fail
@@ -69,6 +73,9 @@ struct FrameContents {
     void CollectObject(const GameObject& object);
     Kind KindOf(const Component& c);
     void SortCameras();
+    void BuildLineCentres();
+    // Neighbouring line items that show alike and lie joined in lineVertices become one item.
+    void MergeJoinedLines(std::vector<DrawItem>& items) const;
 };
 
 }  // namespace engine
