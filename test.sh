@@ -58,7 +58,10 @@ AURALUME_GL=gles ctest --test-dir build/test -L render_tests -j "$JOBS" --timeou
 step "AddressSanitizer + UndefinedBehaviorSanitizer build"
 build build/asan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=asan -DAURALUME_BENCH=OFF
 step "tests under ASan+UBSan"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp \
+# intercept_tls_get_addr=0 as the test binaries set it themselves (tests/support/TestMain.cpp),
+# for the app they start: its leak checker would otherwise now and then crash at exit.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+  LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$ROOT/scripts/ctest-asan.sh" build/asan -j "$JOBS" --timeout 600
 
