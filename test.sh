@@ -63,7 +63,7 @@ step "tests under ASan+UBSan"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
   LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$ROOT/scripts/ctest-asan.sh" build/asan -j "$JOBS" --timeout 600
+  ctest --test-dir build/asan -j "$JOBS" --timeout 600
 
 step "ThreadSanitizer build"
 build build/tsan -DCMAKE_BUILD_TYPE=Debug -DAURALUME_SANITIZE=tsan -DAURALUME_BENCH=OFF
