@@ -24,7 +24,8 @@ GlowComposite::GlowComposite(GlApi api, TargetFormat glowFormat, int tileSide)
       empty_(CompositeTileShader(TileKind::Empty), api),
       plain_(CompositeTileShader(TileKind::Plain), api),
       glowing_(CompositeTileShader(TileKind::Glowing), api),
-      glowOnly_(CompositeTileShader(TileKind::GlowOnly), api) {
+      glowOnly_(CompositeTileShader(TileKind::GlowOnly), api),
+      glowInRange_(CompositeTileShader(TileKind::GlowInRange), api) {
     glGenSamplers(1, &nearest_);
     glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -75,7 +76,7 @@ void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeigh
     glActiveTexture(GL_TEXTURE0);
     const int vertices = across * down * 6;
     int kind = 0;
-    for (ShaderProgram* program : {&empty_, &plain_, &glowing_, &glowOnly_}) {
+    for (ShaderProgram* program : {&empty_, &plain_, &glowing_, &glowOnly_, &glowInRange_}) {
         program->Use();
         program->SetSampler("u_Scene", 0);
         program->SetSampler("u_Bloom", 1);

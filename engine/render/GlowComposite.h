@@ -12,7 +12,8 @@ namespace engine {
 // Most of a dark frame has no glow worth a colour step, and a full-screen lookup costs as much
 // as the picture's own, so the screen is drawn in tiles of four kinds, each in one draw: tiles
 // with glow get the full sum, tiles without only the picture, tiles with glow but no picture
-// only the glow, tiles with neither plain black.
+// only the glow (without the tone map where it stays within range), tiles with neither plain
+// black.
 // The kinds come from a tiny picture of each tile's largest glow, which the tile quads read
 // themselves, so the CPU never waits for the GPU to decide. Equal to the full sum everywhere
 // within a colour step.
@@ -34,7 +35,7 @@ class GlowComposite {
   private:
     TargetFormat format_;
     int side_;
-    ShaderProgram reduce_, empty_, plain_, glowing_, glowOnly_;
+    ShaderProgram reduce_, empty_, plain_, glowing_, glowOnly_, glowInRange_;
     std::unique_ptr<RenderTarget> tiles_;
     // Reads the scene texel for texel without touching its own filtering, which the glow
     // chain needs.

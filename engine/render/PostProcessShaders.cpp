@@ -124,7 +124,8 @@ void main() {
 
 // One quad per screen tile; a tile whose kind is not this draw's collapses to a point.
 // Kinds: 0 nothing to draw (no glow, no picture), 1 picture without glow, 2 glowing picture,
-// 3 glow without picture (around a sparse picture's bright parts, most of the glow).
+// 3 glow without picture (around a sparse picture's bright parts, most of the glow), 4 glow
+// without picture that stays within range all over the tile (most of the glow-only tiles).
 constexpr const char* kTileVertex = R"(
 uniform sampler2D u_TileGlow;
 uniform vec2 u_Screen;
@@ -148,7 +149,8 @@ void main() {
     vec3 glow = m.rgb * abs(u_BloomTint.rgb);
     bool glowing = max(glow.r, max(glow.g, glow.b)) >= kGlowCutoff;
     bool picture = m.a >= kPictureCutoff;
-    float kind = glowing ? (picture ? 2.0 : 3.0) : (picture ? 1.0 : 0.0);
+    bool inRange = max(glow.r, max(glow.g, glow.b)) <= 1.0;
+    float kind = glowing ? (picture ? 2.0 : (inRange ? 4.0 : 3.0)) : (picture ? 1.0 : 0.0);
     v_Uv = p / u_Screen;
     gl_Position = kind == u_Kind ? vec4(v_Uv * 2.0 - 1.0, 0.0, 1.0) : vec4(-2.0, -2.0, 0.0, 1.0);
 }
@@ -168,6 +170,16 @@ uniform sampler2D u_Bloom;
 uniform vec4 u_BloomTint;
 layout(location = 0) out vec4 o_Color;
 void main() { o_Color = vec4(KeepHue(texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb), 1.0); }
+)";
+
+// Glow alone that nowhere exceeds 1: bringing it into range changes nothing, so the tile skips
+// the tone map's arithmetic.
+constexpr const char* kGlowInRangeTileFragment = R"(
+in vec2 v_Uv;
+uniform sampler2D u_Bloom;
+uniform vec4 u_BloomTint;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(max(texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb, 0.0), 1.0); }
 )";
 
 constexpr const char* kEmptyTileFragment = R"(
@@ -211,6 +223,8 @@ const ShaderSource& CompositeTileShader(TileKind kind) {
     static const ShaderSource glowing{"CompositeGlowTiles", kTileVertex, kCompositeFragment, {}};
     static const ShaderSource glowOnly{
         "CompositeGlowOnlyTiles", kTileVertex, kGlowOnlyTileFragment, {}};
+    static const ShaderSource glowInRange{
+        "CompositeGlowInRangeTiles", kTileVertex, kGlowInRangeTileFragment, {}};
     switch (kind) {
         case TileKind::Empty:
             return empty;
@@ -218,6 +232,8 @@ const ShaderSource& CompositeTileShader(TileKind kind) {
             return plain;
         case TileKind::GlowOnly:
             return glowOnly;
+        case TileKind::GlowInRange:
+            return glowInRange;
         case TileKind::Glowing:
             break;
     }

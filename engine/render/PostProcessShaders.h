@@ -17,7 +17,7 @@ const ShaderSource& BloomUpsampleLastShader();
 const ShaderSource& CompositeShader();
 
 // The composite drawn in screen tiles, each tile only as costly as its content needs.
-enum class TileKind { Empty = 0, Plain = 1, Glowing = 2, GlowOnly = 3 };
+enum class TileKind { Empty = 0, Plain = 1, Glowing = 2, GlowOnly = 3, GlowInRange = 4 };
 const ShaderSource& GlowTileReduceShader();
 const ShaderSource& CompositeTileShader(TileKind kind);
 
