@@ -251,13 +251,17 @@ TEST(RecordingSession, EncodesPicturesAndSoundFromOtherThreads) {
     });
     std::mt19937 rng(3);
     int submitted = 0;
+    // Paced by the clock, so the pictures span two seconds of the sound however long each takes
+    // to make (a sanitizer's build is several times slower).
+    auto next = std::chrono::steady_clock::now();
     for (int f = 0; f < 60; ++f) {
         if (std::vector<uint8_t>* buffer = session->AcquireBuffer()) {
             *buffer = Picture(320, 240, f, false, rng);
             session->Submit(buffer, 320, 240, PixelOrder::Rgba, f);
             ++submitted;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        next += std::chrono::microseconds(33333);
+        std::this_thread::sleep_until(next);
     }
     done = true;
     mixer.join();
