@@ -70,9 +70,13 @@ double ChangedShare(const engine::Image& a, const engine::Image& b) {
 // Every theme with two gradients, in and out of the dual-camera mode, drawn with a song
 // playing: the pictures land in the build tree for a person to look at, and each must show lit
 // shapes (in both halves in dual-camera mode) that are more than a flat line and that the song
-// has moved away from the theme's picture at rest.
-TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
+// has moved away from the theme's picture at rest. One case per theme, so the gallery runs in
+// parallel and one slow theme cannot time the others out.
+class LooksGalleryTheme : public ::testing::TestWithParam<int> {};
+
+TEST_P(LooksGalleryTheme, ShowsItsShapesWithBothGradientsAndInDualCamera) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const size_t theme = static_cast<size_t>(GetParam());
     engine::Log::SetEchoToStderr(false);
     engine::Engine engine({MakeTempDir("gallery"), 7, false});
     engine::DesktopWindowOptions options;
@@ -95,7 +99,7 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
         c._AudioSource->Play();
     }
     const int gradients[2] = {0, 11};
-    auto pick = [&](size_t theme, int gradient, bool dual) {
+    auto pick = [&](int gradient, bool dual) {
         const auto [v, p] = c._AllThemeData[theme];
         c.BtnClicked_ThemeCombined(v, p, static_cast<int>(theme), true);
         c.BtnClicked_Gradient(gradient);
@@ -106,17 +110,18 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
                 "Canvas/_C_CanvasPanel/_C_Slider_GlowRow/_C_Slider_Glow"))
             glow->GetComponent<engine::ui::Slider>()->SetValue(0.15f);
     };
-    for (size_t theme = 0; theme < c._AllThemeData.size(); ++theme) {
+    ASSERT_LT(theme, c._AllThemeData.size());
+    {
         // The theme built afresh and fed silence: what it shows at rest.
         c._CanAnalyze = false;
-        pick(theme, gradients[0], false);
+        pick(gradients[0], false);
         c._Visualizer->SetData(std::vector<float>(c._Sums.size(), 0.0f));
         for (int f = 0; f < 2; ++f) engine.RunFrame(1.0f / 60.0f);
         const engine::Image silent = window->renderer().ReadFrame();
         c._CanAnalyze = true;
         for (int gradient : gradients) {
             for (bool dual : {false, true}) {
-                pick(theme, gradient, dual);
+                pick(gradient, dual);
                 for (int f = 0; f < 45; ++f) engine.RunFrame(1.0f / 60.0f);
                 const engine::Image frame = window->renderer().ReadFrame();
                 const std::string name = "looks_theme" + std::to_string(theme) + "_gradient" +
@@ -140,6 +145,9 @@ TEST(LooksGallery, EveryThemeShowsItsBarsWithBothGradientsAndInDualCamera) {
     window.reset();
     engine.Shutdown();
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, LooksGalleryTheme,
+                         ::testing::Range(0, ThemeCount(VisualizerCatalogue())));
 
 }  // namespace
 }  // namespace auralume
