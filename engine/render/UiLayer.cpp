@@ -56,6 +56,12 @@ bool Visible(const ui::UiVertex* q) {
     return false;
 }
 
+bool AnyVisible(const std::vector<ui::UiVertex>& vertices) {
+    for (size_t i = 0; i + 3 < vertices.size(); i += 4)
+        if (Visible(&vertices[i])) return true;
+    return false;
+}
+
 bool SameBatches(const std::vector<ui::DrawBatch>& a, const std::vector<ui::DrawBatch>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -100,7 +106,7 @@ PixelBox UiLayer::Changed(const ui::DrawList& list, int width, int height) {
     const PixelBox all{0, 0, width, height};
     CollectTextures(list);
     const auto& v = list.vertices();
-    if (!picture_ || picture_->width() != width || picture_->height() != height ||
+    if ((!picture_ && !blank_) || keptWidth_ != width || keptHeight_ != height ||
         v.size() != vertices_.size() || v.size() % 4 != 0 || list.indices() != indices_ ||
         !SameBatches(list.batches(), batches_) || currentTextures_ != textures_)
         return all;
@@ -112,7 +118,7 @@ PixelBox UiLayer::Changed(const ui::DrawList& list, int width, int height) {
     }
     changed = {std::max(changed.x0, 0), std::max(changed.y0, 0), std::min(changed.x1, width),
                std::min(changed.y1, height)};
-    return changed;
+    return blank_ && !changed.empty() ? all : changed;
 }
 
 // Copies reuse the kept vectors' storage, so a steady interface allocates nothing.
@@ -170,9 +176,17 @@ bool UiLayer::Draw(UiRenderer& renderer, const ui::DrawList& list, GLuint frameb
     const PixelBox changed = Changed(list, width, height);
     const bool redraw = !changed.empty();
     if (redraw) {
+        Keep(list);
+        keptWidth_ = width;
+        keptHeight_ = height;
+        // Quads without alpha leave a cleared picture as it is.
+        blank_ = !picture_ && !AnyVisible(vertices_);
+        if (blank_) {
+            coverVertices_ = 0;
+            return true;
+        }
         if (!picture_ || picture_->width() != width || picture_->height() != height)
             picture_ = std::make_unique<RenderTarget>(width, height, TargetFormat::Rgba8, false);
-        Keep(list);
         picture_->Bind();
         glEnable(GL_SCISSOR_TEST);
         glScissor(changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0);

@@ -18,7 +18,9 @@ class ShaderProgram;
 // The interface kept in a picture of its own: each frame only the part that changed since the
 // last one is drawn again, and the picture is laid over the frame on the tiles where the
 // interface shows anything. Drawn directly, every overlapping quad blends with two texture
-// lookups each frame; kept, a steady interface costs one lookup per covered pixel.
+// lookups each frame; kept, a steady interface costs one lookup per covered pixel. Until any of
+// it shows (the first frames of a start), no picture is made at all: a window-sized picture is a
+// window-sized allocation and clear.
 class UiLayer {
   public:
     explicit UiLayer(GlApi api);
@@ -45,6 +47,9 @@ class UiLayer {
 
     std::unique_ptr<ShaderProgram> program_;
     std::unique_ptr<RenderTarget> picture_;
+    // No picture was made because nothing of the kept list shows; the first change draws it whole.
+    bool blank_ = false;
+    int keptWidth_ = 0, keptHeight_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
     size_t vboCapacity_ = 0;
     // The list as last drawn.

@@ -127,6 +127,43 @@ TEST_P(UiPixels, KeptInterfaceFollowsEveryChangeAndOnlyThen) {
     EXPECT_TRUE(yellowView(PixelAt(frame, 120, 80)));
 }
 
+// An interface that shows nothing at first (faded out, as at a start) keeps no picture until it
+// does; a steady invisible one is not drawn again, and once it shows it is drawn whole, the
+// parts that never changed included.
+TEST_P(UiPixels, InterfaceShowingNothingYetAppearsWhole) {
+    Camera& camera = AddCamera("Camera", {0, 0, -10}, {0, 0, 0});
+    camera.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject& canvas = Canvas();
+    auto& group = canvas.AddComponent<ui::CanvasGroup>();
+    group.alpha = 0.0f;
+    Box(canvas, "Still", {200, 150}, {60, 40}, {0, 1, 0, 1});
+    GameObject& late = Box(canvas, "Late", {20, 20}, {40, 40}, {1, 0, 0, 1});
+    late.SetActive(false);
+    Image frame = RenderFrames(2);
+    const auto& stats = window_->renderer().stats();
+    EXPECT_FALSE(stats.interfaceRedrawn) << "nothing changed";
+    EXPECT_GT(PixelAt(frame, 230, 170).b, 240) << "nothing shows";
+    EXPECT_LT(PixelAt(frame, 230, 170).g, 10);
+
+    camera.clearColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    frame = RenderFrames();
+    EXPECT_GT(PixelAt(frame, 230, 170).r, 240) << "the view changes beneath it";
+
+    late.SetActive(true);
+    frame = RenderFrames();
+    EXPECT_GT(PixelAt(frame, 40, 40).g, 240) << "a new box without alpha shows nothing either";
+
+    group.alpha = 1.0f;
+    frame = RenderFrames();
+    EXPECT_TRUE(stats.interfaceRedrawn);
+    EXPECT_GT(PixelAt(frame, 230, 170).g, 240) << "the box that never changed shows";
+    EXPECT_LT(PixelAt(frame, 230, 170).r, 10);
+    EXPECT_GT(PixelAt(frame, 40, 40).r, 240);
+    EXPECT_LT(PixelAt(frame, 40, 40).g, 10);
+    EXPECT_GT(PixelAt(frame, 100, 100).g, 240) << "yellow view elsewhere";
+    EXPECT_LT(PixelAt(frame, 100, 100).b, 10);
+}
+
 // Once laid out and drawn, a shown interface with an element moving every frame reuses its
 // buffers: no frame allocates, whether the kept picture is redrawn or only laid over the view.
 TEST_P(UiPixels, SteadyFramesWithAMovingElementAllocateNothing) {
