@@ -474,8 +474,11 @@ class MainController : public engine::Component, public VisualizerHost {
     void DumpLooks(nlohmann::json& out) const;
     // The --theme and --gradient picks; run by the intro's end step.
     void ApplyStartPicks();
-    // Reads the cached theme pictures; any that are missing are made after the first frame.
+    // Starts ReadThemeThumbnails where the pictures have a folder.
     void LoadThemeThumbnails();
+    // Reads the cached theme pictures in the frame after the first (no picture shows in the first,
+    // and reading them would only delay it), then makes the missing ones.
+    engine::Sequence ReadThemeThumbnails();
     // Renders the missing theme pictures into the cache, one per frame.
     engine::Sequence RenderMissingThumbnails();
     // A picture of a theme is shown wherever its sprite name is.

@@ -27,6 +27,11 @@ void MainController::LoadThemeThumbnails() {
     if (_ThumbnailDirectory.empty() && !_PersistantDataPath.empty())
         _ThumbnailDirectory = (std::filesystem::path(_PersistantDataPath) / "thumbnails").string();
     if (_ThumbnailDirectory.empty()) return;
+    StartSequence("ReadThemeThumbnails", ReadThemeThumbnails());
+}
+
+engine::Sequence MainController::ReadThemeThumbnails() {
+    co_await engine::NextFrame{};
     bool missing = false;
     for (const VisualizerTemplate& t : _AllVisualizers)
         for (const std::string& name : t.PresetThumbnails) {
@@ -40,7 +45,7 @@ void MainController::LoadThemeThumbnails() {
 }
 
 engine::Sequence MainController::RenderMissingThumbnails() {
-    // The first frame is drawn before any picture is made.
+    // A frame of its own: reading the cached ones took this one.
     co_await engine::NextFrame{};
     auto* renderer = scene().GetService<engine::RenderSystem>();
     if (!renderer) co_return;  // headless: nothing draws, the sprites keep their names

@@ -156,7 +156,8 @@ namespace auralume {
 namespace {
 
 // With a window the app makes its own theme pictures after the first frame, one per frame, and
-// caches them; the next start reads them back instead of drawing them again.
+// caches them; the next start reads them back (after its first frame too) instead of drawing them
+// again.
 TEST(LooksGallery, ThemePicturesAreMadeOnceAndCached) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     engine::Log::SetEchoToStderr(false);
@@ -174,8 +175,11 @@ TEST(LooksGallery, ThemePicturesAreMadeOnceAndCached) {
         MainController& c = BuildMainScene(engine, capture);
         engine.RunFrame(1.0f / 60.0f);
         const auto themes = static_cast<size_t>(ThemeCount(VisualizerCatalogue()));
+        EXPECT_TRUE(c._ThemeThumbnailPictures.empty())
+            << "none is read or drawn before the first frame";
+        engine.RunFrame(1.0f / 60.0f);
         EXPECT_EQ(c._ThemeThumbnailPictures.size(), run == 0 ? 0u : themes)
-            << "nothing is drawn in the first frame";
+            << "the cached ones are all read in the second frame";
         // One picture per frame after the first.
         for (size_t f = 0; f < themes + 2; ++f) engine.RunFrame(1.0f / 60.0f);
         ASSERT_EQ(c._ThemeThumbnailPictures.size(), themes);
