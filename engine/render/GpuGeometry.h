@@ -29,6 +29,7 @@ class GpuGeometry {
     // makes room for at least `room` corners.
     void Upload(std::span<const SpriteVertex> vertices, size_t room = 0);
     void Bind() const { glBindVertexArray(vao_); }
+    GLuint vertexArray() const { return vao_; }
 
     size_t vertexCapacity() const { return vertexCapacity_; }
     size_t indexCount() const { return indexCount_; }

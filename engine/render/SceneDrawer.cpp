@@ -6,7 +6,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessShaders.h"
-#include "engine/render/ShaderProgram.h"
 
 namespace engine {
 
@@ -38,20 +37,10 @@ void ApplyBlend(BlendMode mode) {
     }
 }
 
-void ApplyProperties(ShaderProgram& program, const MaterialProperties& p) {
-    for (auto& [name, v] : p.floats()) program.Set(name, v);
-    for (auto& [name, c] : p.colors()) program.Set(name, ToVec4(c));
-    for (auto& [name, v] : p.vectors()) program.Set(name, v);
-}
-
-void ApplyDefaults(ShaderProgram& program, const std::string& shader) {
-    if (const ShaderSource* src = FindSceneShader(shader))
-        for (const ShaderDefault& d : src->defaults) {
-            if (d.isFloat)
-                program.Set(d.name, d.value.x);
-            else
-                program.Set(d.name, d.value);
-        }
+void StageProperties(ShaderProgram& program, const MaterialProperties& p) {
+    for (auto& [name, v] : p.floats()) program.Stage(name, v);
+    for (auto& [name, c] : p.colors()) program.Stage(name, ToVec4(c));
+    for (auto& [name, v] : p.vectors()) program.Stage(name, v);
 }
 
 // Every scene shader's main is wrapped so that its colour can be brought into range where it is
@@ -70,26 +59,51 @@ std::string WrappedFragment(const char* body) {
 SceneDrawer::SceneDrawer(GlApi api) : api_(api) {}
 SceneDrawer::~SceneDrawer() = default;
 
-ShaderProgram* SceneDrawer::Program(const std::string& name, DrawSource drawn) {
+SceneDrawer::SceneProgram SceneDrawer::MakeProgram(const ShaderSource& source,
+                                                   DrawSource drawn) const {
+    const char* vertex = drawn == DrawSource::Line     ? LineVertexSource()
+                         : drawn == DrawSource::Sprite ? SpriteVertexSource()
+                                                       : source.vertex;
+    const std::string fragment = WrappedFragment(source.fragment);
+    const ShaderSource wrapped{source.name, vertex, fragment.c_str(), {}};
+    SceneProgram p;
+    p.program = std::make_unique<ShaderProgram>(wrapped, api_);
+    if (!p.program->valid()) return p;
+    ShaderProgram& s = *p.program;
+    for (const ShaderDefault& d : source.defaults)
+        if (const auto u = s.Find(d.name); u.active())
+            p.defaults.push_back({u, d.value, d.isFloat});
+    p.view = s.Find("u_View");
+    p.projection = s.Find("u_Projection");
+    p.eye = s.Find("u_CameraPosition");
+    p.toneMap = s.Find("u_ToneMapOutput");
+    p.lightColor = s.Find("_LightColor");
+    p.lightDirection = s.Find("_LightDirection");
+    p.mainTexture = s.Find("_MainTex");
+    p.model = s.Find("u_Model");
+    return p;
+}
+
+SceneDrawer::SceneProgram* SceneDrawer::Program(const std::string& name, DrawSource drawn) {
     auto& programs = drawn == DrawSource::Line     ? linePrograms_
                      : drawn == DrawSource::Sprite ? spritePrograms_
                                                    : programs_;
     auto it = programs.find(name);
-    if (it != programs.end()) return it->second->valid() ? it->second.get() : nullptr;
+    if (it != programs.end()) return it->second.program->valid() ? &it->second : nullptr;
     const ShaderSource* source = FindSceneShader(name);
     if (!source) {
         if (warnedShaders_.insert(name).second)
             Log::Warning("render: unknown shader \"" + name + "\", drawing it unlit");
         return name == shaders::kUnlitColor ? nullptr : Program(shaders::kUnlitColor, drawn);
     }
-    const std::string fragment = WrappedFragment(source->fragment);
-    const char* vertex = drawn == DrawSource::Line     ? LineVertexSource()
-                         : drawn == DrawSource::Sprite ? SpriteVertexSource()
-                                                       : source->vertex;
-    const ShaderSource wrapped{source->name, vertex, fragment.c_str(), {}};
-    auto& slot = programs[name];
-    slot = std::make_unique<ShaderProgram>(wrapped, api_);
-    return slot->valid() ? slot.get() : nullptr;
+    SceneProgram& slot = programs[name] = MakeProgram(*source, drawn);
+    return slot.program->valid() ? &slot : nullptr;
+}
+
+void SceneDrawer::BindVertexArray(const GpuGeometry& geometry) {
+    if (geometry.vertexArray() == vertexArray_) return;
+    geometry.Bind();
+    vertexArray_ = geometry.vertexArray();
 }
 
 GpuGeometry* SceneDrawer::MeshGeometry(const Mesh& mesh) {
@@ -109,6 +123,7 @@ GpuGeometry* SceneDrawer::MeshGeometry(const Mesh& mesh) {
             v.uv2 = i < mesh.uv2.size() ? mesh.uv2[i] : Vec2(0.0f);
         }
         entry.geometry->Upload(meshScratch_, mesh.triangles);
+        vertexArray_ = 0;  // the upload leaves none bound
     }
     return entry.geometry.get();
 }
@@ -150,6 +165,11 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
     const PixelRect rect = cam.PixelRectFor(screen);
     if (rect.width <= 0 || rect.height <= 0) return 0;
     ClearViewport(cam, screen);
+    ++cameraPass_;
+    inUse_ = nullptr;
+    blend_ = -1;
+    vertexArray_ = 0;
+    textures_.Forget();
     const Mat4 view = cam.ViewMatrix();
     const Mat4 projection = cam.ProjectionMatrix(cam.AspectFor(screen));
     const Vec3 eye = cam.transform().position();
@@ -158,47 +178,63 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
         lightColor = ToVec4(light->color * light->intensity);
         lightDir = Vec4(light->transform().forward(), 0.0f);
     }
+    const Mat4 identity(1.0f);
     int draws = 0;
     for (const DrawItem& item : items) {
         const Renderer& r = *item.renderer;
-        ShaderProgram* program = Program(r.material.shader, item.source);
-        if (!program) continue;
-        program->Use();
-        program->Set("u_View", view);
-        program->Set("u_Projection", projection);
-        program->Set("u_CameraPosition", eye);
-        program->Set("u_ToneMapOutput", toneMap ? 1.0f : 0.0f);
-        ApplyDefaults(*program, r.material.shader);
-        program->Set("_LightColor", lightColor);
-        program->Set("_LightDirection", lightDir);
-        ApplyProperties(*program, r.material);
+        SceneProgram* sp = Program(r.material.shader, item.source);
+        if (!sp) continue;
+        ShaderProgram& program = *sp->program;
+        if (sp != inUse_) {
+            program.Use();
+            inUse_ = sp;
+        }
+        if (sp->cameraPass != cameraPass_) {
+            sp->cameraPass = cameraPass_;
+            program.Set(sp->view, view);
+            program.Set(sp->projection, projection);
+            program.Set(sp->eye, eye);
+            program.Set(sp->toneMap, toneMap ? 1.0f : 0.0f);
+            program.SetSampler(sp->mainTexture, 0);
+        }
+        // Defaults first, so a material without a value never keeps the previous draw's; only what
+        // ends up different from the last draw of this program reaches the GL.
+        for (const SceneProgram::Default& d : sp->defaults) {
+            if (d.isFloat)
+                program.Stage(d.uniform, d.value.x);
+            else
+                program.Stage(d.uniform, d.value);
+        }
+        program.Stage(sp->lightColor, lightColor);
+        program.Stage(sp->lightDirection, lightDir);
+        StageProperties(program, r.material);
         if (const MaterialPropertyBlock* block = r.propertyBlock())
-            ApplyProperties(*program, *block);
-        ApplyBlend(r.material.blendMode);
+            StageProperties(program, *block);
+        program.Flush();
+        if (static_cast<int>(r.material.blendMode) != blend_) {
+            ApplyBlend(r.material.blendMode);
+            blend_ = static_cast<int>(r.material.blendMode);
+        }
         textures_.Bind(r.material.mainTexture.get(), 0);
-        program->SetSampler("_MainTex", 0);
 
         if (item.source == DrawSource::Sprite) {
-            program->Set("u_Model", Mat4(1.0f));
-            sprites_.Bind();
+            program.Set(sp->model, identity);
+            BindVertexArray(sprites_);
             // Square k's six indices start at 6k and name its corners 4k..4k+3.
             const size_t firstIndex = item.first / 4 * 6;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count / 4 * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
         } else if (item.source != DrawSource::Mesh) {
-            program->Set("u_Model", Mat4(1.0f));
-            if (item.source == DrawSource::Line)
-                lines_.Bind();
-            else
-                facing_.Bind();
+            program.Set(sp->model, identity);
+            BindVertexArray(item.source == DrawSource::Line ? lines_ : facing_);
             glDrawArrays(item.topology == Renderer::Topology::TriangleStrip ? GL_TRIANGLE_STRIP
                                                                             : GL_TRIANGLES,
                          static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
         } else {
             const auto& mr = static_cast<const MeshRenderer&>(r);
             GpuGeometry* g = MeshGeometry(*mr.mesh);
-            program->Set("u_Model", r.transform().LocalToWorldMatrix());
-            g->Bind();
+            program.Set(sp->model, r.transform().LocalToWorldMatrix());
+            BindVertexArray(*g);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g->indexCount()), GL_UNSIGNED_INT,
                            nullptr);
         }

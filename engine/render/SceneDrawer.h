@@ -12,17 +12,19 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/GpuGeometry.h"
 #include "engine/render/SceneTextures.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace engine {
 
 class Camera;
 class Light;
 class Mesh;
-class ShaderProgram;
 
 // Draws each camera's items into the bound framebuffer: the material's program (compiled on
 // first use), its defaults and properties, the blend state and the geometry. Meshes stay on the
-// GPU while they keep their version and are dropped a while after their last use.
+// GPU while they keep their version and are dropped a while after their last use. Within a camera
+// it calls the GL only for what differs from the draw before (program, values, blend, texture,
+// vertex array).
 class SceneDrawer {
   public:
     explicit SceneDrawer(GlApi api);
@@ -49,16 +51,32 @@ class SceneDrawer {
         uint64_t version = 0;
         int64_t lastUsed = 0;
     };
+    // A material's program with the uniforms every draw sets, looked up once.
+    struct SceneProgram {
+        std::unique_ptr<ShaderProgram> program;
+        struct Default {
+            ShaderProgram::Uniform uniform;
+            Vec4 value;  // floats use x
+            bool isFloat;
+        };
+        std::vector<Default> defaults;
+        ShaderProgram::Uniform view, projection, eye, toneMap, lightColor, lightDirection,
+            mainTexture, model;
+        // The camera pass whose view, projection and output it holds.
+        uint64_t cameraPass = 0;
+    };
     // The material's program; lines and sprites pair its fragment stage with their own vertex
     // stage.
-    ShaderProgram* Program(const std::string& name, DrawSource source = DrawSource::Mesh);
+    SceneProgram* Program(const std::string& name, DrawSource source = DrawSource::Mesh);
+    SceneProgram MakeProgram(const ShaderSource& source, DrawSource drawn) const;
+    void BindVertexArray(const GpuGeometry& geometry);
     GpuGeometry* MeshGeometry(const Mesh& mesh);
     void ClearViewport(const Camera& camera, Vec2 screen) const;
 
     GlApi api_;
-    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
-    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> linePrograms_;
-    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> spritePrograms_;
+    std::unordered_map<std::string, SceneProgram> programs_;
+    std::unordered_map<std::string, SceneProgram> linePrograms_;
+    std::unordered_map<std::string, SceneProgram> spritePrograms_;
     std::unordered_set<std::string> warnedShaders_;
     std::unordered_map<uint64_t, CachedMesh> meshes_;
     GpuGeometry facing_;
@@ -67,6 +85,12 @@ class SceneDrawer {
     SceneTextures textures_;
     std::vector<RenderVertex> meshScratch_;
     int64_t frame_ = 0;
+    uint64_t cameraPass_ = 0;
+    // What the GL holds within the current camera pass; unknown at its start, since the passes in
+    // between (glow, interface) set their own.
+    const SceneProgram* inUse_ = nullptr;
+    int blend_ = -1;  // a BlendMode, -1 unknown
+    GLuint vertexArray_ = 0;
 };
 
 }  // namespace engine

@@ -14,24 +14,31 @@ SceneTextures::~SceneTextures() {
 }
 
 void SceneTextures::Bind(const ui::Texture* texture, int unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    if (!texture) {
-        if (!white_) {
-            const uint8_t white[4] = {255, 255, 255, 255};
-            glGenTextures(1, &white_);
-            glBindTexture(GL_TEXTURE_2D, white_);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        }
+    Entry* t = nullptr;
+    GLuint id = white_;
+    if (texture) {
+        t = &textures_[texture->id()];
+        t->lastUsed = frame_;
+        if (t->id == 0) glGenTextures(1, &t->id);
+        id = t->id;
+    }
+    const bool upload = texture ? t->version != texture->version() : white_ == 0;
+    if (!upload && unit == activeUnit_ && id == bound_) return;
+    if (unit != activeUnit_) glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    activeUnit_ = unit;
+    if (!texture && !white_) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        bound_ = white_;
         return;
     }
-    Entry& t = textures_[texture->id()];
-    t.lastUsed = frame_;
-    if (t.id == 0) glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    if (t.version == texture->version()) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    bound_ = id;
+    if (!upload) return;
     // An alpha picture lands in the red channel and reads as (a, a, a, 1).
     const bool alpha = texture->format() == ui::TextureFormat::Alpha8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -42,7 +49,7 @@ void SceneTextures::Bind(const ui::Texture* texture, int unit) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t.version = texture->version();
+    t->version = texture->version();
 }
 
 void SceneTextures::EndFrame() {

@@ -20,8 +20,12 @@ class SceneTextures {
     SceneTextures(const SceneTextures&) = delete;
     SceneTextures& operator=(const SceneTextures&) = delete;
 
-    // Binds the texture (a white pixel for none) to the unit.
+    // Binds the texture (a white pixel for none) to the unit; no GL call when it is bound there
+    // already.
     void Bind(const ui::Texture* texture, int unit);
+    // The GL's active unit and binding may have changed since the last Bind (other passes bind
+    // their own).
+    void Forget() { activeUnit_ = -1; }
     void EndFrame();
 
   private:
@@ -32,6 +36,8 @@ class SceneTextures {
     };
     std::unordered_map<uint64_t, Entry> textures_;
     GLuint white_ = 0;
+    int activeUnit_ = -1;  // -1: unknown
+    GLuint bound_ = 0;     // on activeUnit_
     int64_t frame_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <glm/gtc/type_ptr.hpp>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -56,31 +56,91 @@ ShaderProgram::~ShaderProgram() {
 }
 
 GLint ShaderProgram::Location(std::string_view name) {
-    auto it = locations_.find(name);
-    if (it != locations_.end()) return it->second;
-    std::string key(name);
-    const GLint loc = program_ ? glGetUniformLocation(program_, key.c_str()) : -1;
-    locations_.emplace(std::move(key), loc);
-    return loc;
+    const Uniform u = Find(name);
+    return u.active() ? slots_[static_cast<size_t>(u.slot)].location : -1;
 }
 
-void ShaderProgram::Set(std::string_view name, float v) {
-    if (GLint l = Location(name); l >= 0) glUniform1f(l, v);
+ShaderProgram::Uniform ShaderProgram::Find(std::string_view name) {
+    auto it = slotsByName_.find(name);
+    if (it != slotsByName_.end()) return {it->second};
+    std::string key(name);
+    const GLint loc = program_ ? glGetUniformLocation(program_, key.c_str()) : -1;
+    int slot = -1;
+    if (loc >= 0) {
+        slot = static_cast<int>(slots_.size());
+        slots_.push_back({loc, {}, {}});
+        staged_.reserve(slots_.size());
+    }
+    slotsByName_.emplace(std::move(key), slot);
+    return {slot};
 }
-void ShaderProgram::Set(std::string_view name, const Vec2& v) {
-    if (GLint l = Location(name); l >= 0) glUniform2f(l, v.x, v.y);
+
+void ShaderProgram::Write(Uniform u, Kind kind, const void* values, int size) {
+    if (!u.active()) return;
+    Slot& s = slots_[static_cast<size_t>(u.slot)];
+    const size_t bytes = static_cast<size_t>(size) * sizeof(float);
+    if (s.held.size == size && s.held.kind == kind &&
+        std::memcmp(s.held.data.data(), values, bytes) == 0)
+        return;
+    s.held.kind = kind;
+    s.held.size = static_cast<uint8_t>(size);
+    std::memcpy(s.held.data.data(), values, bytes);
+    Send(s);
 }
-void ShaderProgram::Set(std::string_view name, const Vec3& v) {
-    if (GLint l = Location(name); l >= 0) glUniform3f(l, v.x, v.y, v.z);
+
+void ShaderProgram::SetSampler(Uniform u, int unit) {
+    static_assert(sizeof(int) == sizeof(float));
+    Write(u, Kind::Int, &unit, 1);
 }
-void ShaderProgram::Set(std::string_view name, const Vec4& v) {
-    if (GLint l = Location(name); l >= 0) glUniform4f(l, v.x, v.y, v.z, v.w);
+
+void ShaderProgram::Stage(Uniform u, Kind kind, const void* values, int size) {
+    if (!u.active()) return;
+    Slot& s = slots_[static_cast<size_t>(u.slot)];
+    s.staged.kind = kind;
+    s.staged.size = static_cast<uint8_t>(size);
+    std::memcpy(s.staged.data.data(), values, static_cast<size_t>(size) * sizeof(float));
+    if (!s.isStaged) {
+        s.isStaged = true;
+        staged_.push_back(u.slot);
+    }
 }
-void ShaderProgram::Set(std::string_view name, const Mat4& m) {
-    if (GLint l = Location(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m));
+
+void ShaderProgram::Flush() {
+    for (int i : staged_) {
+        Slot& s = slots_[static_cast<size_t>(i)];
+        s.isStaged = false;
+        Write({i}, s.staged.kind, s.staged.data.data(), s.staged.size);
+    }
+    staged_.clear();
 }
-void ShaderProgram::SetSampler(std::string_view name, int unit) {
-    if (GLint l = Location(name); l >= 0) glUniform1i(l, unit);
+
+void ShaderProgram::Send(const Slot& s) {
+    ++uniformCalls_;
+    const float* v = s.held.data.data();
+    if (s.held.kind == Kind::Matrix) {
+        glUniformMatrix4fv(s.location, 1, GL_FALSE, v);
+        return;
+    }
+    if (s.held.kind == Kind::Int) {
+        GLint i = 0;
+        std::memcpy(&i, v, sizeof i);
+        glUniform1i(s.location, i);
+        return;
+    }
+    switch (s.held.size) {
+        case 1:
+            glUniform1f(s.location, v[0]);
+            break;
+        case 2:
+            glUniform2f(s.location, v[0], v[1]);
+            break;
+        case 3:
+            glUniform3f(s.location, v[0], v[1], v[2]);
+            break;
+        default:
+            glUniform4f(s.location, v[0], v[1], v[2], v[3]);
+            break;
+    }
 }
 
 }  // namespace engine
