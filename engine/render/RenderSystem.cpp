@@ -169,6 +169,7 @@ RenderSystem::RenderSystem(GlApi api) : api_(api), impl_(std::make_unique<Impl>(
     // Mesa's CPU drivers and Google's; each names itself so.
     for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (renderer.find(cpu) != std::string::npos) softwareRenderer_ = true;
+    impl_->drawer.SetValuesThroughVertexStage(softwareRenderer_);
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -208,6 +209,14 @@ void RenderSystem::Render(const Scene& scene, int width, int height, RenderOutpu
 
 void RenderSystem::WaitForGpu() const {
     glFinish();
+}
+
+void RenderSystem::SetValuesThroughVertexStage(bool on) {
+    impl_->drawer.SetValuesThroughVertexStage(on);
+}
+
+bool RenderSystem::valuesThroughVertexStage() const {
+    return impl_->drawer.valuesThroughVertexStage();
 }
 
 const RenderTarget* RenderSystem::finalPicture() const {

@@ -67,6 +67,10 @@ class RenderSystem {
     // The GL draws on the CPU (as on machines without a GPU): reading pictures back costs CPU
     // time, not transfers.
     bool softwareRenderer() const { return softwareRenderer_; }
+    // Materials' own values reach the fragment stage through the vertex stage, which a software
+    // driver takes far more cheaply between draws (SceneDrawerSources); on by default there only.
+    void SetValuesThroughVertexStage(bool on);
+    bool valuesThroughVertexStage() const;
     const Stats& stats() const { return stats_; }
 
   private:

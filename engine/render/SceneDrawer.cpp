@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PostProcessShaders.h"
+#include "engine/render/SceneDrawerSources.h"
 
 namespace engine {
 
@@ -43,29 +43,28 @@ void StageProperties(ShaderProgram& program, const MaterialProperties& p) {
     for (auto& [name, v] : p.vectors()) program.Stage(name, v);
 }
 
-// Every scene shader's main is wrapped so that its colour can be brought into range where it is
-// written straight into the final picture.
-std::string WrappedFragment(const char* body) {
-    return std::string("#define main SceneMain\n") + body + "\n#undef main\n" + kKeepHueGlsl +
-           "uniform float u_ToneMapOutput;\n"
-           "void main() {\n"
-           "    SceneMain();\n"
-           "    if (u_ToneMapOutput > 0.5) o_Color.rgb = KeepHue(o_Color.rgb);\n"
-           "}\n";
-}
-
 }  // namespace
 
 SceneDrawer::SceneDrawer(GlApi api) : api_(api) {}
 SceneDrawer::~SceneDrawer() = default;
+
+void SceneDrawer::SetValuesThroughVertexStage(bool on) {
+    if (on == valuesThroughVertexStage_) return;
+    valuesThroughVertexStage_ = on;
+    programs_.clear();
+    linePrograms_.clear();
+    spritePrograms_.clear();
+    inUse_ = nullptr;
+}
 
 SceneDrawer::SceneProgram SceneDrawer::MakeProgram(const ShaderSource& source,
                                                    DrawSource drawn) const {
     const char* vertex = drawn == DrawSource::Line     ? LineVertexSource()
                          : drawn == DrawSource::Sprite ? SpriteVertexSource()
                                                        : source.vertex;
-    const std::string fragment = WrappedFragment(source.fragment);
-    const ShaderSource wrapped{source.name, vertex, fragment.c_str(), {}};
+    const SceneDrawerSources stages =
+        MakeSceneDrawerSources(vertex, source.fragment, valuesThroughVertexStage_);
+    const ShaderSource wrapped{source.name, stages.vertex.c_str(), stages.fragment.c_str(), {}};
     SceneProgram p;
     p.program = std::make_unique<ShaderProgram>(wrapped, api_);
     if (!p.program->valid()) return p;

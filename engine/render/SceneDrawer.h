@@ -32,6 +32,11 @@ class SceneDrawer {
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
+    // Whether programs hand the materials' values to the fragment stage through the vertex stage
+    // (MakeSceneDrawerSources); programs made before are made again.
+    void SetValuesThroughVertexStage(bool on);
+    bool valuesThroughVertexStage() const { return valuesThroughVertexStage_; }
+
     // The frame's camera-facing geometry in one upload; returns the times its storage grew.
     int UploadFacingGeometry(const std::vector<RenderVertex>& vertices);
     // The same for the lines that the vertex stage widens.
@@ -74,6 +79,7 @@ class SceneDrawer {
     void ClearViewport(const Camera& camera, Vec2 screen) const;
 
     GlApi api_;
+    bool valuesThroughVertexStage_ = false;
     std::unordered_map<std::string, SceneProgram> programs_;
     std::unordered_map<std::string, SceneProgram> linePrograms_;
     std::unordered_map<std::string, SceneProgram> spritePrograms_;

@@ -4,10 +4,12 @@
 
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/Texture.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/DemoScene.h"
 
 namespace engine::testing {
 namespace {
@@ -130,6 +132,30 @@ TEST_P(DrawState, EachCameraDrawsWithItsOwnView) {
         EXPECT_TRUE(Is(PixelAt(image, 3 * kWidth / 4 - offset, kHeight / 2), {0, 255, 0}));
         EXPECT_EQ(Brightness(PixelAt(image, kWidth / 4, kHeight / 2)), 0);
         EXPECT_EQ(Brightness(PixelAt(image, 3 * kWidth / 4, kHeight / 2)), 0);
+    }
+}
+
+// Materials' values may reach the fragment stage through the vertex stage (as on software
+// drivers) or as its own uniforms: the picture is the same to the last bit either way, with glow
+// and with the colour brought into range as it is written.
+TEST_P(DrawState, ValuesThroughTheVertexStageDrawTheSamePicture) {
+    GameObject& root = auralume::testing::BuildDemoScene(scene());
+    RenderFrames(30);
+    scene().time().timeScale = 0.0f;  // the same frame from here on
+    RenderSystem& renderer = window_->renderer();
+    for (bool glow : {true, false}) {
+        root.GetComponentInChildren<PostProcessVolume>()->bloom.active = glow;
+        renderer.SetValuesThroughVertexStage(true);
+        const Image through = RenderFrames(2);
+        renderer.SetValuesThroughVertexStage(false);
+        const Image own = RenderFrames(2);
+        ASSERT_EQ(through.rgba.size(), own.rgba.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < own.rgba.size(); ++i) differing += through.rgba[i] != own.rgba[i];
+        EXPECT_EQ(differing, 0u) << (glow ? "with glow" : "without glow");
+        size_t lit = 0;
+        for (size_t i = 0; i < own.rgba.size(); i += 4) lit += own.rgba[i] + own.rgba[i + 1] > 0;
+        EXPECT_GT(lit, own.rgba.size() / 4 / 20) << "the demo covers a good part of the picture";
     }
 }
 
