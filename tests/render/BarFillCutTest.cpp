@@ -47,20 +47,9 @@ class BarFillCut : public RenderFixture {
     // The bars fill a good part of the picture; only pixels on a fill's edge may round apart.
     static void ExpectSamePicture(const Image& a, const Image& b) {
         ASSERT_EQ(a.rgba.size(), b.rgba.size());
-        int lit = 0, differing = 0;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const uint8_t* p = a.At(x, y);
-                const uint8_t* q = b.At(x, y);
-                if (p[0] + p[1] + p[2] > 30) ++lit;
-                for (int k = 0; k < 3; ++k)
-                    if (std::abs(p[k] - q[k]) > 8) {
-                        ++differing;
-                        break;
-                    }
-            }
-        EXPECT_GT(lit, kWidth * kHeight / 10);
-        EXPECT_LT(differing, 40);
+        const PictureComparison c = ComparePictures(a, b, 8, 30);
+        EXPECT_GT(c.lit, kWidth * kHeight / 10);
+        EXPECT_LT(c.differing, 40) << c.differing << " of " << c.lit << " lit pixels differ";
     }
 };
 

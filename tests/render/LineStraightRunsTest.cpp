@@ -140,16 +140,9 @@ TEST_P(LineStraightRunsPixels, SamePictureFromFewerVertices) {
     EXPECT_LT(fewerVertices, allVertices * 3 / 4) << fewerVertices << " of " << allVertices;
 
     ASSERT_EQ(all.rgba.size(), fewer.rgba.size());
-    int lit = 0, differing = 0;
-    for (int y = 0; y < all.height; ++y)
-        for (int x = 0; x < all.width; ++x) {
-            const Rgb a = PixelAt(all, x, y), b = PixelAt(fewer, x, y);
-            if (Brightness(a) > 0) ++lit;
-            if (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24)
-                ++differing;
-        }
-    EXPECT_GT(lit, all.width * all.height / 100);
-    EXPECT_LT(differing, lit / 100) << differing << " of " << lit << " lit pixels differ";
+    const PictureComparison c = ComparePictures(all, fewer, 24);
+    EXPECT_GT(c.lit, all.width * all.height / 100);
+    EXPECT_LT(c.differing, c.lit / 100) << c.differing << " of " << c.lit << " lit pixels differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, LineStraightRunsPixels,

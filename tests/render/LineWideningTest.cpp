@@ -68,17 +68,10 @@ TEST_P(LineWidening, VertexStageDrawsTheCpuStrip) {
     AddLines<CpuWidenedLine>();
     const Image cpu = RenderFrames(2);
     ASSERT_EQ(gpu.rgba.size(), cpu.rgba.size());
-    int lit = 0, differing = 0;
-    for (int y = 0; y < gpu.height; ++y)
-        for (int x = 0; x < gpu.width; ++x) {
-            const Rgb g = PixelAt(gpu, x, y), c = PixelAt(cpu, x, y);
-            if (Brightness(c) > 0) ++lit;
-            if (std::abs(g.r - c.r) > 24 || std::abs(g.g - c.g) > 24 || std::abs(g.b - c.b) > 24)
-                ++differing;
-        }
+    const PictureComparison c = ComparePictures(cpu, gpu, 24);
     // Both halves show lines, and only edge pixels may round the other way.
-    EXPECT_GT(lit, gpu.width * gpu.height / 20);
-    EXPECT_LT(differing, lit / 100) << differing << " of " << lit << " lit pixels differ";
+    EXPECT_GT(c.lit, gpu.width * gpu.height / 20);
+    EXPECT_LT(c.differing, c.lit / 100) << c.differing << " of " << c.lit << " lit pixels differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, LineWidening, ::testing::Values(GlApi::Core33, GlApi::Gles30),

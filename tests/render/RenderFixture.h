@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,26 @@ inline Rgb PixelAt(const Image& image, int x, int yFromBottom) {
 }
 inline int Brightness(Rgb c) {
     return c.r + c.g + c.b;
+}
+
+// Two pictures of one size side by side: how many pixels of the first are brighter than
+// `litAbove`, and at how many a channel differs by more than `tolerance`.
+struct PictureComparison {
+    int lit = 0, differing = 0;
+};
+inline PictureComparison ComparePictures(const Image& a, const Image& b, int tolerance,
+                                         int litAbove = 0) {
+    PictureComparison result;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            if (p[0] + p[1] + p[2] > litAbove) ++result.lit;
+            if (std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                std::abs(p[2] - q[2]) > tolerance)
+                ++result.differing;
+        }
+    return result;
 }
 
 inline std::string ApiName(const ::testing::TestParamInfo<GlApi>& info) {
