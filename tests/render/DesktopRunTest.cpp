@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GlApi.h"
-
 namespace {
 
 extern "C" char** environ;
@@ -94,11 +92,8 @@ TEST_F(DesktopRun, ScreenshotAtQuitHasTheWindowSize) {
 }
 
 // The window's GL comes through EGL; where EGL cannot be had, the same window opens through GLX.
-// A GLES context on X11 comes only through EGL, so the fallback serves desktop GL alone.
 TEST_F(DesktopRun, WithoutEglTheWindowOpensThroughGlx) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (engine::GlApiFromEnvironment() == engine::GlApi::Gles30)
-        GTEST_SKIP() << "GLES on X11 needs EGL";
     const auto shot = dir_ / "shot.png";
     const RunResult r = RunApp({"--frames", "3", "--screenshot", shot.string()}, dir_, true,
                                {"SDL_VIDEO_EGL_DRIVER=" + (dir_ / "no-egl.so").string()});
