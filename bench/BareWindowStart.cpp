@@ -14,8 +14,6 @@ int main() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
     const auto started = std::chrono::steady_clock::now() - std::chrono::seconds(used.tv_sec) -
                          std::chrono::nanoseconds(used.tv_nsec);
-    // As the app's window: EGL on X11 unless the environment names a choice.
-    if (!SDL_getenv(SDL_HINT_VIDEO_X11_FORCE_EGL)) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
         return 1;
@@ -25,7 +23,6 @@ int main() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_Window* window =
         SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);

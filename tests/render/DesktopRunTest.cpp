@@ -22,11 +22,10 @@ struct RunResult {
 };
 
 // Runs the real executable with an argument vector; withDisplay false removes every display
-// variable from its environment, `extraEnv` adds "NAME=value" entries. Windowed children of a
-// sanitizer build keep the leak check: the app keeps the GL and sound drivers mapped in those
-// builds, so what they hold stays named.
+// variable from its environment. Windowed children of a sanitizer build keep the leak check: the
+// app keeps the GL and sound drivers mapped in those builds, so what they hold stays named.
 RunResult RunApp(std::vector<std::string> args, const std::filesystem::path& dataDir,
-                 bool withDisplay, std::vector<std::string> extraEnv = {}) {
+                 bool withDisplay) {
     std::vector<std::string> all{AURALUME_APP_PATH, "--data-dir", dataDir.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -38,7 +37,6 @@ RunResult RunApp(std::vector<std::string> args, const std::filesystem::path& dat
             std::strncmp(*e, "DISPLAY=", 8) == 0 || std::strncmp(*e, "WAYLAND_DISPLAY=", 16) == 0;
         if (withDisplay || !display) env.push_back(*e);
     }
-    for (auto& e : extraEnv) env.push_back(e.data());
     env.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -89,19 +87,6 @@ TEST_F(DesktopRun, ScreenshotAtQuitHasTheWindowSize) {
         EXPECT_EQ(w, c.width);
         EXPECT_EQ(h, c.height);
     }
-}
-
-// The window's GL comes through EGL; where EGL cannot be had, the same window opens through GLX.
-TEST_F(DesktopRun, WithoutEglTheWindowOpensThroughGlx) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const auto shot = dir_ / "shot.png";
-    const RunResult r = RunApp({"--frames", "3", "--screenshot", shot.string()}, dir_, true,
-                               {"SDL_VIDEO_EGL_DRIVER=" + (dir_ / "no-egl.so").string()});
-    ASSERT_EQ(r.status, 0) << r.log;
-    EXPECT_NE(r.log.find("through EGL; trying GLX"), std::string::npos) << r.log;
-    int w = 0, h = 0, channels = 0;
-    ASSERT_TRUE(stbi_info(shot.c_str(), &w, &h, &channels)) << "no PNG written";
-    EXPECT_EQ(w, 1280);
 }
 
 TEST_F(DesktopRun, AScreenshotThatCannotBeWrittenFailsTheRun) {

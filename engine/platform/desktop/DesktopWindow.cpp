@@ -16,15 +16,6 @@ namespace engine {
 
 namespace {
 
-// On X11 the window's GL comes through EGL unless the environment names a choice: through GLX a
-// software renderer shows its first frame about 25 ms later (bench/BareWindowStart). Where EGL
-// cannot make the context, the window tries GLX once more.
-bool PreferEgl() {
-    if (SDL_getenv(SDL_HINT_VIDEO_X11_FORCE_EGL)) return false;
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    return true;
-}
-
 double NowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -53,7 +44,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Engine& engine, DesktopWind
     // Touch reaches us as touch; SDL's mouse copies of it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    bool egl = PreferEgl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("window: no display (") + SDL_GetError() + ")");
         return nullptr;
@@ -82,29 +72,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Engine& engine, DesktopWind
     // leave alpha opaque, and the window stays opaque to the desktop: X picks a visual of the
     // root's depth and SDL asks EGL for opaque windows.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    std::string error;
-    for (;;) {
-        w->sdl_->window = SDL_CreateWindow(
-            options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-            options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!w->sdl_->window) {
-            error = std::string("window: cannot open (") + SDL_GetError() + ")";
-        } else {
-            w->sdl_->context = SDL_GL_CreateContext(w->sdl_->window);
-            if (w->sdl_->context) break;
-            error =
-                std::string("window: no ") + ToString(api) + " context (" + SDL_GetError() + ")";
-            SDL_DestroyWindow(w->sdl_->window);
-            w->sdl_->window = nullptr;
-        }
-        if (!egl) {
-            Log::Error(error);
-            return nullptr;
-        }
-        Log::Info(error + " through EGL; trying GLX");
-        SDL_GL_UnloadLibrary();
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-        egl = false;
+    w->sdl_->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->sdl_->window) {
+        Log::Error(std::string("window: cannot open (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    w->sdl_->context = SDL_GL_CreateContext(w->sdl_->window);
+    if (!w->sdl_->context) {
+        Log::Error(std::string("window: no ") + ToString(api) + " context (" + SDL_GetError() +
+                   ")");
+        return nullptr;
     }
     SDL_GL_MakeCurrent(w->sdl_->window, w->sdl_->context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
