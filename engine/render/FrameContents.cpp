@@ -224,4 +224,11 @@ const Bloom* FrameContents::ActiveBloom() const {
     return b.active && b.intensity > 0.0f && tinted ? &b : nullptr;
 }
 
+bool FrameContents::WritesDepth() const {
+    for (const std::vector<DrawItem>& items : cameraItems)
+        for (const DrawItem& item : items)
+            if (item.renderer->material.blendMode == BlendMode::Opaque) return true;
+    return false;
+}
+
 }  // namespace engine

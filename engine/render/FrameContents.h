@@ -52,6 +52,9 @@ struct FrameContents {
     void BuildDrawItems();
     // The bloom to apply this frame, or null when it would add nothing.
     const Bloom* ActiveBloom() const;
+    // Whether any item writes depth (only opaque ones do). Without one, every depth test of the
+    // frame would pass against a cleared buffer, so the frame needs no depth at all.
+    bool WritesDepth() const;
 
   private:
     std::vector<Vec3> eyes_;

@@ -83,8 +83,9 @@ struct RenderSystem::Impl {
         return true;
     }
 
-    // The whole frame starts black unless the first camera clears all of it anyway.
-    void BeginScene(GLuint framebuffer, int width, int height, Vec2 screen) const {
+    // The whole frame starts black unless the first camera clears all of it anyway; depth is
+    // cleared only for a frame that writes it.
+    void BeginScene(GLuint framebuffer, int width, int height, Vec2 screen, bool depth) const {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
@@ -100,14 +101,14 @@ struct RenderSystem::Impl {
         }
         if (covered) return;
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
     }
 
-    int DrawCameras(Vec2 screen, bool toneMap) {
+    int DrawCameras(Vec2 screen, bool toneMap, bool depth) {
         int draws = 0;
         for (size_t c = 0; c < contents.cameras.size(); ++c)
             draws += drawer.DrawCamera(*contents.cameras[c], contents.cameraItems[c], screen,
-                                       contents.light, toneMap);
+                                       contents.light, toneMap, depth);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -196,9 +197,10 @@ void RenderSystem::Render(const Scene& scene, int width, int height, RenderOutpu
     stats_.postProcessed = bloom && im.EnsureSceneTarget(width, height);
     stats_.hdr = stats_.postProcessed && im.sceneFormat != TargetFormat::Rgba8;
 
-    im.BeginScene(stats_.postProcessed ? im.sceneTarget->framebuffer() : out, width, height,
-                  screen);
-    stats_.drawCalls += im.DrawCameras(screen, !stats_.postProcessed);
+    const bool depth = im.contents.WritesDepth();
+    im.BeginScene(stats_.postProcessed ? im.sceneTarget->framebuffer() : out, width, height, screen,
+                  depth);
+    stats_.drawCalls += im.DrawCameras(screen, !stats_.postProcessed, depth);
     if (stats_.postProcessed) im.Composite(*bloom, out, width, height);
     stats_.drawCalls +=
         im.DrawInterface(scene, out, width, height, output, stats_.interfaceRedrawn);

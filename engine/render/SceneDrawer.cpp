@@ -145,25 +145,30 @@ int SceneDrawer::UploadSpriteGeometry(const std::vector<SpriteVertex>& vertices)
     return sprites_.reallocations() - before;
 }
 
-void SceneDrawer::ClearViewport(const Camera& cam, Vec2 screen) const {
+void SceneDrawer::ClearViewport(const Camera& cam, Vec2 screen, bool depth) const {
     const PixelRect rect = cam.PixelRectFor(screen);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect.x, rect.y, rect.width, rect.height);
     glDepthMask(GL_TRUE);
+    const GLbitfield depthBit = depth ? GL_DEPTH_BUFFER_BIT : 0;
     if (cam.clearFlags == CameraClear::SolidColor) {
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == CameraClear::DepthOnly) {
+        glClear(GL_COLOR_BUFFER_BIT | depthBit);
+    } else if (cam.clearFlags == CameraClear::DepthOnly && depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 }
 
 int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& items, Vec2 screen,
-                            const Light* light, bool toneMap) {
+                            const Light* light, bool toneMap, bool depth) {
     const PixelRect rect = cam.PixelRectFor(screen);
     if (rect.width <= 0 || rect.height <= 0) return 0;
-    ClearViewport(cam, screen);
+    ClearViewport(cam, screen, depth);
+    if (depth)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     ++cameraPass_;
     inUse_ = nullptr;
     blend_ = -1;

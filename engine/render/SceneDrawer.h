@@ -44,10 +44,11 @@ class SceneDrawer {
     // And for the squares that the vertex stage turns towards each camera.
     int UploadSpriteGeometry(const std::vector<SpriteVertex>& vertices);
     // `toneMap`: the target is the final 8-bit picture, so colours above 1 are brought into
-    // range as each fragment is written, as the composite does for the glow path. Returns the
-    // draw calls made.
+    // range as each fragment is written, as the composite does for the glow path. Without
+    // `depth` the camera neither clears nor tests depth (nothing in the frame writes it).
+    // Returns the draw calls made.
     int DrawCamera(const Camera& camera, const std::vector<DrawItem>& items, Vec2 screen,
-                   const Light* light, bool toneMap);
+                   const Light* light, bool toneMap, bool depth = true);
     void EndFrame();
 
   private:
@@ -76,7 +77,7 @@ class SceneDrawer {
     SceneProgram MakeProgram(const ShaderSource& source, DrawSource drawn) const;
     void BindVertexArray(const GpuGeometry& geometry);
     GpuGeometry* MeshGeometry(const Mesh& mesh);
-    void ClearViewport(const Camera& camera, Vec2 screen) const;
+    void ClearViewport(const Camera& camera, Vec2 screen, bool depth) const;
 
     GlApi api_;
     bool valuesThroughVertexStage_ = false;

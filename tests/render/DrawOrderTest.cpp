@@ -1,5 +1,6 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "tests/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -78,6 +79,33 @@ TEST_P(DrawOrder, CamerasDrawByDepthThenSceneOrder) {
     EXPECT_TRUE(Is(Centre(), 255, 0, 0)) << "the deeper camera draws over the others";
     first.SetEnabled(false);
     EXPECT_TRUE(Is(Centre(), 0, 0, 255));
+}
+
+// A frame whose draws are all see-through needs no depth, so it neither clears nor tests it: the
+// depth an earlier frame's opaque quad left must then hide nothing, straight to the window and
+// through the glow's picture alike, and a later opaque frame must start from cleared depth again.
+TEST_P(DrawOrder, DepthLeftByAnEarlierFrameHidesNothing) {
+    for (bool glow : {false, true}) {
+        SCOPED_TRACE(glow ? "with glow" : "without glow");
+        auto& volume = scene().CreateObject("Volume").AddComponent<PostProcessVolume>();
+        volume.bloom = {glow, 1.0f, 2.0f, Color::White()};
+        MeshRenderer& near = AddQuad("Near", Color(1, 0, 0));
+        near.transform().SetPosition({0, 0, 3});
+        MeshRenderer& far = AddQuad("Far", Color(0, 1, 0), 3000);
+        far.transform().SetPosition({0, 0, 10});
+        far.material.blendMode = BlendMode::Alpha;
+        EXPECT_TRUE(Is(Centre(), 255, 0, 0)) << "the opaque quad in front hides the other";
+        near.SetEnabled(false);
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(Is(Centre(), 0, 255, 0)) << "frame " << i;
+        near.SetEnabled(true);
+        EXPECT_TRUE(Is(Centre(), 255, 0, 0)) << "depth is cleared and used again";
+        far.transform().SetPosition({0, 0, 2});
+        EXPECT_TRUE(Is(Centre(), 0, 255, 0)) << "in front of the opaque quad now";
+        scene().Destroy(near.gameObject());
+        scene().Destroy(far.gameObject());
+        scene().Destroy(volume.gameObject());
+        RenderFrames();  // the objects go at the end of a frame
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, DrawOrder, ::testing::Values(GlApi::Core33, GlApi::Gles30),
