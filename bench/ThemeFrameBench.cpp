@@ -4,8 +4,9 @@
 // so new kinds show up by themselves. Run it pinned to two cores with LP_NUM_THREADS=2 for the
 // software renderer's figures.
 //   ThemeFrameBench [--frames N] [--size WxH]... [--theme ID]... [--shots PREFIX] [--dual]
-// --shots writes each theme's glowing picture to PREFIX-ID.png; --dual draws the themes in the
-// split screen, one camera per eye.
+// --shots writes each theme's glowing picture to PREFIX-ID.png (and the interface over it to
+// PREFIX-ui-ID.png); --dual draws the themes in the split screen, one camera per eye. The
+// interface's cost is measured over the first theme, or over each one asked for with --theme.
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -79,6 +80,31 @@ void SetGlow(auralume::MainController& c, bool on) {
     b.tint = engine::Color::White();
 }
 
+struct InterfaceCost {
+    double shown, hidden;
+};
+
+// The bar grows in over a second when shown.
+constexpr int kShowFrames = 70;
+
+// Shown and hidden in alternating blocks, so the drift of a shared machine falls on both alike;
+// the medians of the blocks. Hidden as the app hides it itself: the first hide by the user also
+// shows a swipe hint, which is interface too.
+InterfaceCost MeasureInterface(Run& run, auralume::MainController& c, int frames) {
+    constexpr int kRounds = 4;
+    const int block = std::max(frames / kRounds, 5);
+    std::vector<double> shown, hidden;
+    for (int r = 0; r < kRounds; ++r) {
+        c.ToggleUI(true, false);
+        for (int i = 0; i < kShowFrames; ++i) run.engine->RunFrame(kStep);
+        shown.push_back(run.Frames(block));
+        c.ToggleUI(false, false);
+        for (int i = 0; i < 20; ++i) run.engine->RunFrame(kStep);
+        hidden.push_back(run.Frames(block));
+    }
+    return {auralume::bench::Median(shown), auralume::bench::Median(hidden)};
+}
+
 void BenchSize(Size size, int frames, const std::vector<int>& only, const std::string& shots,
                bool dual) {
     std::printf("\n%dx%d%s, %d frames each, median ms per frame\n", size.width, size.height,
@@ -127,16 +153,25 @@ void BenchSize(Size size, int frames, const std::vector<int>& only, const std::s
             continue;
         const auto [visualizer, preset] = themes[id];
         c.BtnClicked_ThemeCombined(visualizer, preset, static_cast<int>(id), true);
-        if (!interfaceMeasured) {
+        if (!interfaceMeasured || !only.empty()) {
             SetGlow(c, false);
-            for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
-            const double shown = run.Frames(frames);
-            c.ToggleUI(false, true);
-            for (int i = 0; i < 60; ++i) run.engine->RunFrame(kStep);
-            const double hidden = run.Frames(frames);
-            std::printf("  %-34s %8.3f ms (hidden %.3f ms)\n", "interface shown, theme 0", shown,
-                        hidden);
-            std::printf("  %-34s %8.3f ms\n", "the interface costs", shown - hidden);
+            const InterfaceCost cost = MeasureInterface(run, c, frames);
+            if (!shots.empty()) {
+                c.ToggleUI(true, false);
+                for (int i = 0; i < kShowFrames; ++i) run.engine->RunFrame(kStep);
+                run.window->SetKeepFrames(true);
+                run.engine->RunFrame(kStep);
+                run.window->renderer().SaveScreenshot(shots + "-ui-" + std::to_string(id) + ".png");
+                run.window->SetKeepFrames(false);
+                c.ToggleUI(false, false);
+            }
+            const std::string label = "interface shown, theme " + std::to_string(id);
+            std::printf("  %-34s %8.3f ms (hidden %.3f ms)\n", label.c_str(), cost.shown,
+                        cost.hidden);
+            std::printf("  %-34s %8.3f ms  x%.2f of hidden, x%.2f of clear + swap\n",
+                        "the interface costs", cost.shown - cost.hidden,
+                        (cost.shown - cost.hidden) / cost.hidden,
+                        (cost.shown - cost.hidden) / bare);
             interfaceMeasured = true;
         }
         SetGlow(c, true);
