@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-constexpr int kTile = 32;
+// Cells of the cover: small enough to follow the bar's rounded ends, the runs of them few.
+constexpr int kCell = 8;
 // Bilinear pictures and glyphs may touch the pixel next to a quad's edge.
 constexpr int kPad = 1;
 
@@ -129,35 +130,53 @@ void UiLayer::Keep(const ui::DrawList& list) {
     textures_ = currentTextures_;
 }
 
-// Tiles under any visible quad, merged into runs along each row of tiles.
+// Cells under any visible quad as rectangles: runs of cells along a row, continued over the
+// rows above while they span the same cells, so a panel goes over as one rectangle (a software
+// renderer pays for every triangle in every tile of its own that it touches).
 void UiLayer::Cover(int width, int height) {
-    const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
-    tiles_.assign(static_cast<size_t>(columns * rows), 0);
+    const int columns = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+    cells_.assign(static_cast<size_t>(columns * rows), 0);
     for (size_t i = 0; i + 3 < vertices_.size(); i += 4) {
         if (!Visible(&vertices_[i])) continue;
         const PixelBox b = QuadBox(&vertices_[i]);
-        const int tx0 = std::max(b.x0, 0) / kTile, ty0 = std::max(b.y0, 0) / kTile;
-        const int tx1 = std::min((b.x1 - 1) / kTile, columns - 1);
-        const int ty1 = std::min((b.y1 - 1) / kTile, rows - 1);
+        const int tx0 = std::max(b.x0, 0) / kCell, ty0 = std::max(b.y0, 0) / kCell;
+        const int tx1 = std::min((b.x1 - 1) / kCell, columns - 1);
+        const int ty1 = std::min((b.y1 - 1) / kCell, rows - 1);
         for (int ty = ty0; ty <= ty1; ++ty)
-            std::fill_n(tiles_.begin() + ty * columns + tx0, std::max(tx1 - tx0 + 1, 0), 1);
+            std::fill_n(cells_.begin() + ty * columns + tx0, std::max(tx1 - tx0 + 1, 0), 1);
     }
     cover_.clear();
-    for (int ty = 0; ty < rows; ++ty) {
-        for (int tx = 0; tx < columns;) {
-            if (!tiles_[static_cast<size_t>(ty * columns + tx)]) {
+    open_.clear();
+    const auto cell = [&](int tx, int ty) {
+        return cells_[static_cast<size_t>(ty * columns + tx)] != 0;
+    };
+    for (int ty = 0; ty <= rows; ++ty) {
+        next_.clear();
+        for (int tx = 0; ty < rows && tx < columns;) {
+            if (!cell(tx, ty)) {
                 ++tx;
                 continue;
             }
             const int start = tx;
-            while (tx < columns && tiles_[static_cast<size_t>(ty * columns + tx)]) ++tx;
-            const float x0 = static_cast<float>(start * kTile);
-            const float x1 = static_cast<float>(std::min(tx * kTile, width));
-            const float y0 = static_cast<float>(ty * kTile);
-            const float y1 = static_cast<float>(std::min((ty + 1) * kTile, height));
+            while (tx < columns && cell(tx, ty)) ++tx;
+            next_.push_back({start, tx, ty});
+        }
+        for (const Run& o : open_) {
+            const auto same = std::find_if(next_.begin(), next_.end(), [&](const Run& n) {
+                return n.x0 == o.x0 && n.x1 == o.x1;
+            });
+            if (same != next_.end()) {
+                same->y0 = o.y0;
+                continue;
+            }
+            const float x0 = static_cast<float>(o.x0 * kCell);
+            const float x1 = static_cast<float>(std::min(o.x1 * kCell, width));
+            const float y0 = static_cast<float>(o.y0 * kCell);
+            const float y1 = static_cast<float>(std::min(ty * kCell, height));
             const float quad[12] = {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1};
             cover_.insert(cover_.end(), std::begin(quad), std::end(quad));
         }
+        std::swap(open_, next_);
     }
     coverVertices_ = static_cast<int>(cover_.size() / 2);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -16,7 +16,7 @@ class RenderTarget;
 class ShaderProgram;
 
 // The interface kept in a picture of its own: each frame only the part that changed since the
-// last one is drawn again, and the picture is laid over the frame on the tiles where the
+// last one is drawn again, and the picture is laid over the frame on the cells where the
 // interface shows anything. Drawn directly, every overlapping quad blends with two texture
 // lookups each frame; kept, a steady interface costs one lookup per covered pixel. Until any of
 // it shows (the first frames of a start), no picture is made at all: a window-sized picture is a
@@ -57,8 +57,12 @@ class UiLayer {
     std::vector<uint32_t> indices_;
     std::vector<ui::DrawBatch> batches_;
     std::vector<TextureState> textures_, currentTextures_;
-    // Tiles with anything to show, and the rectangles laid over the frame.
-    std::vector<uint8_t> tiles_;
+    // Cells with anything to show, and the rectangles laid over the frame.
+    struct Run {
+        int x0, x1, y0;
+    };
+    std::vector<uint8_t> cells_;
+    std::vector<Run> open_, next_;
     std::vector<float> cover_;
     int coverVertices_ = 0;
     int drawCalls_ = 0;

@@ -127,6 +127,49 @@ TEST_P(UiPixels, KeptInterfaceFollowsEveryChangeAndOnlyThen) {
     EXPECT_TRUE(yellowView(PixelAt(frame, 120, 80)));
 }
 
+// The kept picture goes over the frame once everywhere it shows and nowhere else: translucent
+// boxes of uneven sizes and places, side by side, stacked, and stepped (rows of different
+// widths), each blend over the view exactly once, their edges included, and the gaps between
+// them show the view untouched.
+TEST_P(UiPixels, KeptInterfaceLiesOverTheViewOnceWhereItShows) {
+    AddCamera("Camera", {0, 0, -10}, {0, 0, 0}).clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject& canvas = Canvas();
+    const Color half{1, 1, 1, 0.5f};
+    Box(canvas, "Wide", {13, 21}, {203, 37}, half);
+    Box(canvas, "Narrow", {13, 58}, {61, 29}, half);  // right on top of the wide one's left end
+    Box(canvas, "Apart", {251, 150}, {45, 45}, half);
+    Box(canvas, "Stacked", {270, 171}, {9, 9}, half);  // over the one apart
+    RenderFrames(2);
+    const Image frame = RenderFrames();
+    EXPECT_FALSE(window_->renderer().stats().interfaceRedrawn);
+    struct Case {
+        int x, y, layers;
+        const char* where;
+    };
+    const Case cases[] = {
+        {14, 22, 1, "the wide box's first pixel"},
+        {215, 57, 1, "its last pixel"},
+        {120, 40, 1, "its middle"},
+        {14, 86, 1, "the narrow box's top corner"},
+        {73, 59, 1, "the narrow box's far end"},
+        {74, 59, 0, "beside the narrow box"},
+        {216, 40, 0, "just past the wide box"},
+        {12, 40, 0, "just before it"},
+        {120, 20, 0, "just below it"},
+        {252, 151, 1, "the box apart"},
+        {274, 175, 2, "the box stacked on it"},
+        {230, 100, 0, "between them"},
+        {297, 190, 0, "beside the box apart"},
+    };
+    for (const Case& c : cases) {
+        // White at half alpha over blue, once: 128 red; twice: 191.
+        const int red[] = {0, 128, 191};
+        const Rgb p = PixelAt(frame, c.x, c.y);
+        EXPECT_NEAR(p.r, red[c.layers], 12) << c.where;
+        EXPECT_GT(p.b, 240) << c.where;
+    }
+}
+
 // An interface that shows nothing at first (faded out, as at a start) keeps no picture until it
 // does; a steady invisible one is not drawn again, and once it shows it is drawn whole, the
 // parts that never changed included.
