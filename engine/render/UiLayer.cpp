@@ -95,7 +95,7 @@ UiLayer::~UiLayer() {
 void UiLayer::CollectTextures(const ui::DrawList& list) {
     currentTextures_.clear();
     auto add = [&](const ui::Texture* t) {
-        if (t) currentTextures_.push_back({t->id(), t->version()});
+        if (t) currentTextures_.push_back({t->id(), t->repaints()});
     };
     add(list.fontTexture);
     for (const ui::DrawBatch& b : list.batches()) add(b.texture);

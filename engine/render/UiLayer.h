@@ -37,7 +37,7 @@ class UiLayer {
 
   private:
     struct TextureState {
-        uint64_t id, version;
+        uint64_t id, repaints;  // a picture that only grew leaves the kept one right
         friend bool operator==(const TextureState&, const TextureState&) = default;
     };
     PixelBox Changed(const ui::DrawList& list, int width, int height);

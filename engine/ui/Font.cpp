@@ -135,7 +135,8 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixels, bool bold) {
                                static_cast<size_t>(x);
                 std::copy_n(src, w, dst);
             }
-            atlas_->MarkChanged();
+            // Into free space past a one-texel gap, which keeps every placed glyph's filtering.
+            atlas_->MarkGrown();
             const float s = static_cast<float>(kAtlasSize);
             g.uv = {{static_cast<float>(x) / s, static_cast<float>(y) / s},
                     {static_cast<float>(x + w) / s, static_cast<float>(y + h) / s}};

@@ -31,7 +31,15 @@ class Texture {
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     void SetPixel(int x, int y, const Color& c);
     void Fill(const Color& c);
-    void MarkChanged() { ++version_; }
+    void MarkChanged() {
+        ++version_;
+        ++repaints_;
+    }
+    // New pixels only where nothing was shown yet (a glyph added to an atlas): what was drawn from
+    // the picture before stays right, only the upload is due.
+    void MarkGrown() { ++version_; }
+    // Counts the changes that may alter what earlier draws showed.
+    uint64_t repaints() const { return repaints_; }
 
   private:
     int width_, height_;
@@ -39,6 +47,7 @@ class Texture {
     std::string name_;
     uint64_t id_;
     uint64_t version_ = 1;
+    uint64_t repaints_ = 1;
     std::vector<uint8_t> pixels_;
 };
 

@@ -207,6 +207,42 @@ TEST_P(UiPixels, InterfaceShowingNothingYetAppearsWhole) {
     EXPECT_LT(PixelAt(frame, 100, 100).b, 10);
 }
 
+// A text that changes to glyphs the font has not drawn before adds them to the atlas: the kept
+// picture is then drawn again only where the text changed, and must come out as a whole redraw
+// would, the other text (from the same atlas) included.
+TEST_P(UiPixels, GlyphsAddedToTheAtlasKeepTheRestOfTheKeptPicture) {
+    AddCamera("Camera", {0, 0, -10}, {0, 0, 0}).clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject& canvas = Canvas();
+    auto label = [&](const char* name, Vec2 at, const char* text) -> ui::Text& {
+        GameObject& o = scene().CreateObject(name, &canvas);
+        auto& r = o.AddComponent<ui::RectTransform>();
+        r.SetAnchor({0.0f, 0.0f});
+        r.anchoredPosition = at;
+        r.sizeDelta = {200, 60};
+        auto& t = o.AddComponent<ui::Text>();
+        t.text = text;
+        t.fontSize = 40.0f;
+        t.alignment = ui::TextAlignment::Left;
+        return t;
+    };
+    label("Steady", {20, 150}, "AWAW");
+    ui::Text& time = label("Time", {20, 40}, "12");
+    RenderFrames(2);
+    time.text = "34";  // as many glyphs, none of them drawn before
+    const Image partly = RenderFrames();
+    // A box appearing changes the picture's make-up, which redraws all of it.
+    GameObject& box = Box(canvas, "Box", {290, 5}, {10, 10}, {1, 0, 0, 1});
+    RenderFrames();
+    box.SetActive(false);
+    const Image whole = RenderFrames();
+    const PictureComparison c = ComparePictures(partly, whole, 0, 3 * 250);
+    EXPECT_EQ(c.differing, 0);
+    int lit = 0;
+    for (int x = 20; x < 120; ++x)
+        for (int y = 40; y < 100; ++y) lit += PixelAt(partly, x, y).r > 200;
+    EXPECT_GT(lit, 50) << "the new digits show";
+}
+
 // Once laid out and drawn, a shown interface with an element moving every frame reuses its
 // buffers: no frame allocates, whether the kept picture is redrawn or only laid over the view.
 TEST_P(UiPixels, SteadyFramesWithAMovingElementAllocateNothing) {
