@@ -1,11 +1,14 @@
 #include "engine/render/SceneDrawer.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneDrawerSources.h"
+#include "engine/render/StripPieces.h"
 
 namespace engine {
 
@@ -45,7 +48,12 @@ void StageProperties(ShaderProgram& program, const MaterialProperties& p) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(GlApi api) : api_(api) {}
+SceneDrawer::SceneDrawer(GlApi api) : api_(api) {
+    // Mesa's threaded CPU rasterizer draws only what has been handed over; a long strip handed
+    // over whole leaves its threads idle while the vertex work of the strip runs on this one.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    splitsLongStrips_ = name && std::strstr(name, "llvmpipe") != nullptr;
+}
 SceneDrawer::~SceneDrawer() = default;
 
 void SceneDrawer::SetValuesThroughVertexStage(bool on) {
@@ -231,9 +239,19 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
         } else if (item.source != DrawSource::Mesh) {
             program.Set(sp->model, identity);
             BindVertexArray(item.source == DrawSource::Line ? lines_ : facing_);
-            glDrawArrays(item.topology == Renderer::Topology::TriangleStrip ? GL_TRIANGLE_STRIP
-                                                                            : GL_TRIANGLES,
-                         static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
+            if (item.topology == Renderer::Topology::TriangleStrip && splitsLongStrips_) {
+                // Each piece handed over at once: the driver's rasterizer threads draw it while
+                // this thread lays out the next, instead of idling until the frame's end.
+                ForEachStripPiece(item.count, kStripPiece, [&](size_t first, size_t count) {
+                    glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(item.first + first),
+                                 static_cast<GLsizei>(count));
+                    if (first + count < item.count) glFlush();
+                });
+            } else {
+                glDrawArrays(item.topology == Renderer::Topology::TriangleStrip ? GL_TRIANGLE_STRIP
+                                                                                : GL_TRIANGLES,
+                             static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
+            }
         } else {
             const auto& mr = static_cast<const MeshRenderer&>(r);
             GpuGeometry* g = MeshGeometry(*mr.mesh);

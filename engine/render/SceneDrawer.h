@@ -52,6 +52,9 @@ class SceneDrawer {
     void EndFrame();
 
   private:
+    // Vertices of a line strip per call where long strips are split (splitsLongStrips_).
+    static constexpr size_t kStripPiece = 1024;
+
     struct CachedMesh {
         std::unique_ptr<GpuGeometry> geometry;
         uint64_t version = 0;
@@ -81,6 +84,7 @@ class SceneDrawer {
 
     GlApi api_;
     bool valuesThroughVertexStage_ = false;
+    bool splitsLongStrips_ = false;
     std::unordered_map<std::string, SceneProgram> programs_;
     std::unordered_map<std::string, SceneProgram> linePrograms_;
     std::unordered_map<std::string, SceneProgram> spritePrograms_;
