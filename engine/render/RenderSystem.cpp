@@ -171,6 +171,8 @@ RenderSystem::RenderSystem(GlApi api) : api_(api), impl_(std::make_unique<Impl>(
     for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (renderer.find(cpu) != std::string::npos) softwareRenderer_ = true;
     impl_->drawer.SetValuesThroughVertexStage(softwareRenderer_);
+    // Mesa's threaded one.
+    impl_->drawer.SetSplitsLongStrips(renderer.find("llvmpipe") != std::string::npos);
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -1,7 +1,5 @@
 #include "engine/render/SceneDrawer.h"
 
-#include <cstring>
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -48,12 +46,7 @@ void StageProperties(ShaderProgram& program, const MaterialProperties& p) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(GlApi api) : api_(api) {
-    // Mesa's threaded CPU rasterizer draws only what has been handed over; a long strip handed
-    // over whole leaves its threads idle while the vertex work of the strip runs on this one.
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    splitsLongStrips_ = name && std::strstr(name, "llvmpipe") != nullptr;
-}
+SceneDrawer::SceneDrawer(GlApi api) : api_(api) {}
 SceneDrawer::~SceneDrawer() = default;
 
 void SceneDrawer::SetValuesThroughVertexStage(bool on) {

@@ -36,6 +36,10 @@ class SceneDrawer {
     // (MakeSceneDrawerSources); programs made before are made again.
     void SetValuesThroughVertexStage(bool on);
     bool valuesThroughVertexStage() const { return valuesThroughVertexStage_; }
+    // Whether long line strips go to the driver in pieces, each handed over at once: a threaded
+    // CPU rasterizer draws only what it has been handed, and a strip handed over whole leaves its
+    // threads idle while the strip's vertex work runs on this thread.
+    void SetSplitsLongStrips(bool on) { splitsLongStrips_ = on; }
 
     // The frame's camera-facing geometry in one upload; returns the times its storage grew.
     int UploadFacingGeometry(const std::vector<RenderVertex>& vertices);
