@@ -64,6 +64,13 @@ struct Run : auralume::bench::BenchEngine {
             renderer.WaitForGpu();
         });
     }
+    // The next frame, kept and written to `path`.
+    void Shot(const std::string& path) {
+        window->SetKeepFrames(true);
+        engine->RunFrame(kStep);
+        window->renderer().SaveScreenshot(path);
+        window->SetKeepFrames(false);
+    }
 };
 
 // Glow as the glow slider sets it; kinds without the slider get the plain white glow.
@@ -159,10 +166,7 @@ void BenchSize(Size size, int frames, const std::vector<int>& only, const std::s
             if (!shots.empty()) {
                 c.ToggleUI(true, false);
                 for (int i = 0; i < kShowFrames; ++i) run.engine->RunFrame(kStep);
-                run.window->SetKeepFrames(true);
-                run.engine->RunFrame(kStep);
-                run.window->renderer().SaveScreenshot(shots + "-ui-" + std::to_string(id) + ".png");
-                run.window->SetKeepFrames(false);
+                run.Shot(shots + "-ui-" + std::to_string(id) + ".png");
                 c.ToggleUI(false, false);
             }
             const std::string label = "interface shown, theme " + std::to_string(id);
@@ -179,10 +183,7 @@ void BenchSize(Size size, int frames, const std::vector<int>& only, const std::s
         const double glow = run.Frames(frames);
         if (!shots.empty()) {
             // The same frames in every run, so pictures of two builds compare pixel for pixel.
-            run.window->SetKeepFrames(true);
-            run.engine->RunFrame(kStep);
-            run.window->renderer().SaveScreenshot(shots + "-" + std::to_string(id) + ".png");
-            run.window->SetKeepFrames(false);
+            run.Shot(shots + "-" + std::to_string(id) + ".png");
         }
         SetGlow(c, false);
         for (int i = 0; i < 20; ++i) run.engine->RunFrame(kStep);
