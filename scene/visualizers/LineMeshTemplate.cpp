@@ -49,26 +49,34 @@ VisualizerTemplate LineMeshVisualizerTemplate() {
         surfaceRenderer.material.SetMainColor(engine::Color(0.035f, 0.0f, 0.07f));
         v._MeshFilter = &surfaceRenderer;
 
+        // Opaque parts draw nearest first, so the depth test turns away what they hide before it
+        // is shaded: the road and the palms (ordered by the visualizer as they glide), then the
+        // surface, the sun and, only where nothing else is, the sky.
+        surfaceRenderer.sortingOrder = Visualizer_LineMesh::kSurfaceOrder;
         auto unlit = [&scene, &root](const char* name, std::shared_ptr<engine::Mesh> mesh,
-                                     engine::Vec3 position) -> engine::GameObject& {
+                                     engine::Vec3 position, int order) -> engine::GameObject& {
             engine::GameObject& o = scene.CreateObject(name, &root);
             o.transform().localPosition = position;
             auto& renderer = o.AddComponent<engine::MeshRenderer>();
             renderer.mesh = std::move(mesh);
             renderer.material = engine::Material(engine::shaders::kUnlitColor);
+            renderer.sortingOrder = order;
             return o;
         };
         // Beyond the far end of the land: the sky and a low sun over the road's vanishing point.
-        unlit("Sky", sky, {240.0f, 0.0f, -900.0f});
-        unlit("Sun", sunDisc, {240.0f, 105.0f, -880.0f});
+        unlit("Sky", sky, {240.0f, 0.0f, -900.0f}, Visualizer_LineMesh::kSurfaceOrder + 2);
+        unlit("Sun", sunDisc, {240.0f, 105.0f, -880.0f}, Visualizer_LineMesh::kSurfaceOrder + 1);
         // The road runs between the palm rows, above the flat middle's grid lines so its
-        // markings stay clean; the dashes run towards the viewer with the palms.
-        engine::GameObject& roadObject = unlit("Road", road, {240.0f, 0.6f, 0.0f});
+        // markings stay clean; the dashes run towards the viewer with the palms. They draw after
+        // the road, which they lie on.
+        engine::GameObject& roadObject =
+            unlit("Road", road, {240.0f, 0.6f, 0.0f}, Visualizer_LineMesh::kRoadOrder);
         engine::GameObject& dashObject = scene.CreateObject("Dashes", &roadObject);
         dashObject.transform().localPosition = {0.0f, 0.03f, 0.0f};
         auto& dashRenderer = dashObject.AddComponent<engine::MeshRenderer>();
         dashRenderer.mesh = dashes;
         dashRenderer.material = engine::Material(engine::shaders::kUnlitColor);
+        dashRenderer.sortingOrder = Visualizer_LineMesh::kRoadOrder + 1;
         auto& scroll = dashObject.AddComponent<RoadScroll>();
         scroll.speed = v._PalmSpeed;
         scroll.period = 16.0f;

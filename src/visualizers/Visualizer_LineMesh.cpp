@@ -112,6 +112,26 @@ void Visualizer_LineMesh::PlantPalmTrees() {
         b.transform().SetEulerAngles({0.0f, random.Range(-25.0f, 25.0f), 0.0f});
         b.transform().localScale *= random.Range(0.9f, 1.1f);
         _PalmTrees[static_cast<size_t>(i)] = &a.transform();
+        palmRenderers_[static_cast<size_t>(2 * i)] = a.GetComponent<engine::MeshRenderer>();
+        palmRenderers_[static_cast<size_t>(2 * i + 1)] = b.GetComponent<engine::MeshRenderer>();
+    }
+    OrderPalmsNearestFirst();
+}
+
+// The camera looks down −z from beyond the loop's end, so a larger depth is nearer.
+void Visualizer_LineMesh::OrderPalmsNearestFirst() {
+    for (size_t i = 0; i < _PalmTrees.size(); ++i) {
+        if (!_PalmTrees[i]) continue;
+        const float z = _PalmTrees[i]->position().z;
+        int nearer = 0;
+        for (size_t k = 0; k < _PalmTrees.size(); ++k)
+            if (k != i && _PalmTrees[k]) {
+                const float other = _PalmTrees[k]->position().z;
+                if (other > z || (other == z && k < i)) ++nearer;
+            }
+        for (size_t side = 0; side < 2; ++side)
+            if (engine::MeshRenderer* r = palmRenderers_[2 * i + side])
+                r->sortingOrder = kPalmOrder + 2 * nearer + static_cast<int>(side);
     }
 }
 
@@ -120,9 +140,14 @@ void Visualizer_LineMesh::BuildSurfaceIndices() {
     _Vertices.assign(static_cast<size_t>(n) * static_cast<size_t>(h), engine::Vec3(0.0f));
     // Sized for every cell; the last row and column add none, so the tail stays 0 (degenerate).
     _Triangles.assign(static_cast<size_t>(n) * static_cast<size_t>(h) * 6, 0u);
+    // Nearest cells first (the camera stands past the last row, over the middle band), so the
+    // depth test rejects what a nearer hill hides before it is shaded: drawn from the far end the
+    // surface covered the screen more than twice.
     size_t k = 0;
-    for (int r = 0; r + 1 < h; ++r)
-        for (int j = 0; j + 1 < n; ++j) {
+    for (int r = h - 2; r >= 0; --r)
+        for (int step = 0; step + 1 < n; ++step) {
+            const int middle = (n - 1) / 2;
+            const int j = middle + (step % 2 == 0 ? step / 2 : -(step + 1) / 2);
             const auto a = static_cast<uint32_t>(r * n + j);
             const auto below = static_cast<uint32_t>((r + 1) * n + j);
             const uint32_t cell[6] = {a, below, a + 1, below, below + 1, a + 1};
@@ -153,6 +178,7 @@ void Visualizer_LineMesh::SetData(const std::vector<float>& pData) {
         if (p.z > _PalmZ) p.z -= 315.0f;
         palm->SetPosition(p);
     }
+    OrderPalmsNearestFirst();
 
     FollowIntoHistory(pData);
 

@@ -25,6 +25,11 @@ namespace auralume {
 class Visualizer_LineMesh : public HistoryLineVisualizer {
   public:
     static constexpr int kPalmPairs = 7;
+    // Draw order among the landscape's opaque parts: the road, then the palms nearest first
+    // (kPalmOrder + rank), then the surface and what lies behind it.
+    static constexpr int kRoadOrder = -40;
+    static constexpr int kPalmOrder = -20;
+    static constexpr int kSurfaceOrder = 0;
 
     std::vector<engine::LineRenderer*> _LinesH;  // row line r through row r, n points
     std::vector<engine::LineRenderer*> _LinesV;  // band line j through band j of every row
@@ -59,6 +64,9 @@ class Visualizer_LineMesh : public HistoryLineVisualizer {
     void ApplyLineWidths();
     engine::LineRenderer& AddLine(int pointCount, float width, const std::string& name);
 
+    void OrderPalmsNearestFirst();
+
+    std::array<engine::MeshRenderer*, 2 * kPalmPairs> palmRenderers_{};  // a pair, then the next
     std::vector<float> mask_;               // RoadMask per band, for the current band count
     std::vector<engine::Vec3> bandPoints_;  // one band line's points, reused each frame
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/core/MainController.h"
 #include "src/visualizers/Visualizer_LineMesh.h"
 #include "tests/support/AllocationCounter.h"
@@ -110,6 +111,42 @@ TEST_F(LineMeshTest, PalmPairsGlideDownTheRoadAndJumpBack) {
     for (size_t i = 1; i < depths.size(); ++i) EXPECT_NEAR(depths[i] - depths[i - 1], 45.0f, 1e-2f);
 }
 
+// The opaque parts draw nearest first, so the depth test turns away what they hide: the road
+// (the dashes over it), the palms by nearness as they glide, then the surface, the sun, the sky.
+TEST_F(LineMeshTest, OpaquePartsDrawNearestFirstAsThePalmsGlide) {
+    auto order = [&](const std::string& path) {
+        const engine::GameObject* o = mesh->gameObject().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        const auto* r = o ? o->GetComponent<engine::MeshRenderer>() : nullptr;
+        EXPECT_NE(r, nullptr) << path;
+        return r ? r->sortingOrder : 0;
+    };
+    auto palmOrder = [](const engine::Transform* palm) {
+        const auto* r = palm->gameObject().GetComponent<engine::MeshRenderer>();
+        return r ? r->sortingOrder : 0;
+    };
+    const int road = order("Road"), dashes = order("Road/Dashes"), surface = order("Surface");
+    EXPECT_LT(road, dashes);
+    EXPECT_LT(surface, order("Sun"));
+    EXPECT_LT(order("Sun"), order("Sky"));
+    // Over a loop and a half, through the jumps back.
+    for (int f = 0; f < 480; f += 15) {
+        Feed(0.0f, 15);
+        std::vector<const engine::Transform*> palms(mesh->_PalmTrees.begin(),
+                                                    mesh->_PalmTrees.end());
+        std::sort(palms.begin(), palms.end(),
+                  [](auto* a, auto* b) { return a->position().z > b->position().z; });
+        int last = dashes;
+        for (const engine::Transform* palm : palms) {
+            const engine::Transform& partner = palm->gameObject().children().front()->transform();
+            EXPECT_LT(last, palmOrder(palm)) << f;
+            EXPECT_LT(palmOrder(palm), palmOrder(&partner)) << f;
+            last = palmOrder(&partner);
+        }
+        EXPECT_LT(last, surface) << f;
+    }
+}
+
 TEST_F(LineMeshTest, ColoursComeFromGradientOneWhateverTheUserPicked) {
     c->BtnClicked_Gradient(6);
     MainController::_ColorProgressTimer = 0.3f;
@@ -154,14 +191,39 @@ TEST_F(LineMeshTest, MagicRaisesAndTiltsTheCamera) {
     }
 }
 
-TEST_F(LineMeshTest, TheSurfaceIsOneQuadPerCellOfTheHeightField) {
+// Each cell of the 64 × 32 field once, as the quad between its four points, and the cells
+// nearest the camera (the last rows, the middle bands) first.
+TEST_F(LineMeshTest, TheSurfaceIsOneQuadPerCellOfTheHeightFieldNearestFirst) {
     ASSERT_EQ(mesh->_Vertices.size(), 32u * 64u);
     ASSERT_EQ(mesh->_Triangles.size(), 32u * 64u * 6u);
-    const std::vector<uint32_t> firstCell(mesh->_Triangles.begin(), mesh->_Triangles.begin() + 6);
-    EXPECT_EQ(firstCell, (std::vector<uint32_t>{0, 32, 1, 32, 33, 1}));
     // 63 rows of 31 cells; the rest stays 0.
     const size_t used = 63u * 31u * 6u;
-    EXPECT_EQ(mesh->_Triangles[used - 1], static_cast<uint32_t>(62 * 32 + 31));
+    std::vector<int> seen(32 * 64, 0);
+    int lastRow = 64, lastOffset = -1;
+    for (size_t k = 0; k < used; k += 6) {
+        const uint32_t a = mesh->_Triangles[k];
+        const int row = static_cast<int>(a / 32), band = static_cast<int>(a % 32);
+        ASSERT_LT(band, 31) << k;
+        const uint32_t cell[6] = {a, a + 32, a + 1, a + 32, a + 33, a + 1};
+        ASSERT_TRUE(std::equal(cell, cell + 6, mesh->_Triangles.begin() + static_cast<long>(k)))
+            << k;
+        ++seen[a];
+        // Within a row the cells alternate outwards from the middle one.
+        const int offset = std::abs(2 * band - 29);
+        ASSERT_LE(row, lastRow) << k;
+        if (row == lastRow) {
+            EXPECT_GE(offset, lastOffset) << k;
+        }
+        lastRow = row;
+        lastOffset = offset;
+    }
+    EXPECT_EQ(lastRow, 0);
+    for (int r = 0; r < 64; ++r) {
+        for (int j = 0; j < 32; ++j) {
+            EXPECT_EQ(seen[static_cast<size_t>(r * 32 + j)], r < 63 && j < 31 ? 1 : 0)
+                << r << " " << j;
+        }
+    }
     EXPECT_TRUE(std::all_of(mesh->_Triangles.begin() + static_cast<long>(used),
                             mesh->_Triangles.end(), [](uint32_t i) { return i == 0; }));
     mesh->_SmoothingUp = mesh->_SmoothingDown = 60.0f;
