@@ -21,7 +21,6 @@ GlowComposite::GlowComposite(GlApi api, TargetFormat glowFormat, int tileSide)
     : format_(glowFormat),
       side_(tileSide),
       reduce_(GlowTileReduceShader(), api),
-      empty_(CompositeTileShader(TileKind::Empty), api),
       plain_(CompositeTileShader(TileKind::Plain), api),
       glowing_(CompositeTileShader(TileKind::Glowing), api),
       glowOnly_(CompositeTileShader(TileKind::GlowOnly), api),
@@ -66,6 +65,11 @@ void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeigh
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+    // Black for the tiles without glow or picture: a software renderer clears a whole picture
+    // for less than it shades a fraction of it in tile quads, and the other kinds cover the rest.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene);
     glBindSampler(0, nearest_);
@@ -75,8 +79,8 @@ void GlowComposite::Draw(GLuint scene, GLuint glow, int glowWidth, int glowHeigh
     glBindTexture(GL_TEXTURE_2D, tiles_->texture());
     glActiveTexture(GL_TEXTURE0);
     const int vertices = across * down * 6;
-    int kind = 0;
-    for (ShaderProgram* program : {&empty_, &plain_, &glowing_, &glowOnly_, &glowInRange_}) {
+    int kind = static_cast<int>(TileKind::Plain);
+    for (ShaderProgram* program : {&plain_, &glowing_, &glowOnly_, &glowInRange_}) {
         program->Use();
         program->SetSampler("u_Scene", 0);
         program->SetSampler("u_Bloom", 1);

@@ -182,11 +182,6 @@ layout(location = 0) out vec4 o_Color;
 void main() { o_Color = vec4(max(texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb, 0.0), 1.0); }
 )";
 
-constexpr const char* kEmptyTileFragment = R"(
-layout(location = 0) out vec4 o_Color;
-void main() { o_Color = vec4(0.0, 0.0, 0.0, 1.0); }
-)";
-
 #undef AURALUME_BOX4
 
 }  // namespace
@@ -218,7 +213,6 @@ const ShaderSource& GlowTileReduceShader() {
     return s;
 }
 const ShaderSource& CompositeTileShader(TileKind kind) {
-    static const ShaderSource empty{"CompositeEmptyTiles", kTileVertex, kEmptyTileFragment, {}};
     static const ShaderSource plain{"CompositePlainTiles", kTileVertex, kPlainTileFragment, {}};
     static const ShaderSource glowing{"CompositeGlowTiles", kTileVertex, kCompositeFragment, {}};
     static const ShaderSource glowOnly{
@@ -226,8 +220,6 @@ const ShaderSource& CompositeTileShader(TileKind kind) {
     static const ShaderSource glowInRange{
         "CompositeGlowInRangeTiles", kTileVertex, kGlowInRangeTileFragment, {}};
     switch (kind) {
-        case TileKind::Empty:
-            return empty;
         case TileKind::Plain:
             return plain;
         case TileKind::GlowOnly:

@@ -16,8 +16,10 @@ const ShaderSource& BloomUpsampleShader();
 const ShaderSource& BloomUpsampleLastShader();
 const ShaderSource& CompositeShader();
 
-// The composite drawn in screen tiles, each tile only as costly as its content needs.
-enum class TileKind { Empty = 0, Plain = 1, Glowing = 2, GlowOnly = 3, GlowInRange = 4 };
+// The composite drawn in screen tiles, each tile only as costly as its content needs. Tiles with
+// neither glow nor picture (kind 0) have no draw: they keep the black the destination is cleared
+// to.
+enum class TileKind { Plain = 1, Glowing = 2, GlowOnly = 3, GlowInRange = 4 };
 const ShaderSource& GlowTileReduceShader();
 const ShaderSource& CompositeTileShader(TileKind kind);
 

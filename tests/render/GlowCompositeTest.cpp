@@ -95,6 +95,10 @@ TEST_P(GlowCompositeMatch, TilesEqualTheWholeScreenSumWithinAColourStep) {
 
         for (bool topDown : {true, false}) {
             RenderTarget got(c.width, c.height, TargetFormat::Rgba8, false);
+            // What an earlier frame left there must not show through anywhere.
+            got.Bind();
+            glClearColor(0.7f, 0.2f, 0.9f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
             tiled.Draw(scene.texture(), glow, bloom.glowWidth(), bloom.glowHeight(), tint,
                        got.framebuffer(), c.width, c.height, topDown);
             const std::vector<uint8_t> have = Read(got);
