@@ -8,6 +8,7 @@
 #include "scene/visualizers/PalmTreeMesh.h"
 #include "scene/visualizers/RetroBackdrop.h"
 #include "scene/visualizers/TemplateCameras.h"
+#include "src/visualizers/PlainColorShader.h"
 #include "src/visualizers/Visualizer_LineMesh.h"
 
 namespace auralume {
@@ -45,7 +46,9 @@ VisualizerTemplate LineMeshVisualizerTemplate() {
         engine::GameObject& surface = scene.CreateObject("Surface", &root);
         surface.transform().localPosition = {0.0f, -0.4f, 0.0f};
         auto& surfaceRenderer = surface.AddComponent<engine::MeshRenderer>();
-        surfaceRenderer.material = engine::Material(engine::shaders::kUnlitColor);
+        // One colour: the mesh has none per vertex, and the fill is most of the frame.
+        RegisterPlainColorShader();
+        surfaceRenderer.material = engine::Material(kPlainColorShader);
         surfaceRenderer.material.SetMainColor(engine::Color(0.035f, 0.0f, 0.07f));
         v._MeshFilter = &surfaceRenderer;
 
