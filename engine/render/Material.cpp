@@ -27,6 +27,7 @@ void Material::Dump(nlohmann::json& out) const {
     out["shader"] = shader;
     out["blend"] = ToString(blendMode);
     out["renderQueue"] = renderQueue;
+    if (cullBackFaces) out["cullBackFaces"] = true;
     MaterialProperties::Dump(out);
 }
 

@@ -34,6 +34,10 @@ class Material : public MaterialProperties {
     std::string shader;
     BlendMode blendMode = BlendMode::Opaque;
     int renderQueue = kRenderQueueOpaque;
+    // Triangles turned away from the camera (clockwise on screen) are not drawn. For closed
+    // shapes, whose far sides are hidden anyway: a software renderer then neither sets them up
+    // nor fills them. Meshes only.
+    bool cullBackFaces = false;
     // Sampled by the shader as "_MainTex" (white when none); may be shared between materials.
     std::shared_ptr<const ui::Texture> mainTexture;
 

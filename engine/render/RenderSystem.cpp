@@ -111,6 +111,7 @@ struct RenderSystem::Impl {
                                        contents.light, toneMap, depth);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         return draws;
     }

@@ -173,6 +173,7 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
     ++cameraPass_;
     inUse_ = nullptr;
     blend_ = -1;
+    culling_ = -1;
     vertexArray_ = 0;
     textures_.Forget();
     const Mat4 view = cam.ViewMatrix();
@@ -221,6 +222,14 @@ int SceneDrawer::DrawCamera(const Camera& cam, const std::vector<DrawItem>& item
             blend_ = static_cast<int>(r.material.blendMode);
         }
         textures_.Bind(r.material.mainTexture.get(), 0);
+        const int culling = item.source == DrawSource::Mesh && r.material.cullBackFaces ? 1 : 0;
+        if (culling != culling_) {
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+            culling_ = culling;
+        }
 
         if (item.source == DrawSource::Sprite) {
             program.Set(sp->model, identity);

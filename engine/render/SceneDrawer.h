@@ -104,7 +104,8 @@ class SceneDrawer {
     // What the GL holds within the current camera pass; unknown at its start, since the passes in
     // between (glow, interface) set their own.
     const SceneProgram* inUse_ = nullptr;
-    int blend_ = -1;  // a BlendMode, -1 unknown
+    int blend_ = -1;    // a BlendMode, -1 unknown
+    int culling_ = -1;  // 0 or 1, -1 unknown
     GLuint vertexArray_ = 0;
 };
 

@@ -27,17 +27,25 @@ uint32_t Index(size_t i) {
     return static_cast<uint32_t>(i);
 }
 
+// Which way a grid's rows run: down a shape (or out from the middle of a floor), or up it.
+enum class Rows { Down, Up };
+
 // A ring-by-ring grid closed around y: `rings` rows of `segments` vertices, each row joined to
-// the next.
-void JoinRings(engine::Mesh& m, size_t first, int rings, int segments) {
+// the next, its triangles facing outwards (counter-clockwise seen from outside), so the field
+// may be drawn with its back faces culled.
+void JoinRings(engine::Mesh& m, size_t first, int rings, int segments, Rows rows = Rows::Down) {
     for (int r = 0; r + 1 < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const size_t a = first + static_cast<size_t>(r * segments + s);
             const size_t b = first + static_cast<size_t>(r * segments + (s + 1) % segments);
             const size_t c = a + static_cast<size_t>(segments);
             const size_t d = b + static_cast<size_t>(segments);
-            m.triangles.insert(m.triangles.end(),
-                               {Index(a), Index(c), Index(b), Index(b), Index(c), Index(d)});
+            if (rows == Rows::Down)
+                m.triangles.insert(m.triangles.end(),
+                                   {Index(a), Index(c), Index(b), Index(b), Index(c), Index(d)});
+            else
+                m.triangles.insert(m.triangles.end(),
+                                   {Index(a), Index(b), Index(c), Index(b), Index(d), Index(c)});
         }
 }
 
@@ -120,7 +128,7 @@ std::shared_ptr<engine::Mesh> MakeStem(engine::Random& random, float height, flo
         }
         if (ring == kRings - 1) topOut = centre;
     }
-    JoinRings(*m, 0, kRings, kSegments);
+    JoinRings(*m, 0, kRings, kSegments, Rows::Up);
     m->RecalculateNormals();
     return m;
 }

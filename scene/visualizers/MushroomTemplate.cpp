@@ -73,6 +73,8 @@ VisualizerTemplate MushroomVisualizerTemplate() {
         auto& field = mushrooms.AddComponent<engine::MeshRenderer>();
         field.mesh = forest.mushrooms;
         field.material = engine::Material(kMushroomShader);
+        // Every part is closed or lies on another, and the camera never dips under a cap.
+        field.material.cullBackFaces = true;
         for (size_t i = 0; i < forest.field.size(); ++i) {
             const MushroomShape& shape = forest.field[i];
             engine::GameObject& o = scene.CreateObject("Mushroom" + std::to_string(i), &root);

@@ -107,6 +107,43 @@ TEST_P(DrawState, EachDrawShowsItsOwnValuesTextureAndProgramOnly) {
     }
 }
 
+// Culling is a draw's own: a draw that culls hides only its own back faces, one after it that
+// does not shows them, and the glow passes after the cameras draw whole.
+TEST_P(DrawState, OnlyDrawsThatCullLoseTheirBackFaces) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0});
+    GameObject& volume = scene().CreateObject("Volume");
+    Bloom& bloom = volume.AddComponent<PostProcessVolume>().bloom;
+    bloom.intensity = 0.5f;
+    bloom.threshold = 0.9f;
+    struct Quad {
+        int x;
+        bool turned, culls;
+    };
+    // The last draw culls, so a pass after the cameras would inherit it.
+    const Quad quads[] = {{30, false, true},
+                          {90, true, false},
+                          {150, true, true},
+                          {210, true, false},
+                          {270, false, true}};
+    for (const Quad& q : quads) {
+        MeshRenderer& r = AddQuad("Quad", q.x);
+        if (q.turned) r.transform().SetEulerAngles({0, 180, 0});
+        r.material.cullBackFaces = q.culls;
+        r.material.SetMainColor(Color(0.6f, 0.6f, 0.6f));
+    }
+    for (bool glow : {false, true, false}) {
+        bloom.active = glow;
+        const Image image = RenderFrames();
+        for (const Quad& q : quads) {
+            const int got = Brightness(PixelAt(image, q.x, kHeight / 2));
+            if (q.turned && q.culls)
+                EXPECT_LT(got, 60) << "column " << q.x << (glow ? " with glow" : "");
+            else
+                EXPECT_GE(got, 3 * 153) << "column " << q.x << (glow ? " with glow" : "");
+        }
+    }
+}
+
 // Two cameras side by side, each three units to one side of a quad: each half shows it on its own
 // side only if each camera draws with its own view.
 TEST_P(DrawState, EachCameraDrawsWithItsOwnView) {
