@@ -62,14 +62,27 @@ void main() {
 }
 )";
 
+// The dark floor a reflection is seen through: black, covering most in its middle and nothing
+// from its rim on, 1 - d^2 over the distance d from the middle as a share of the radius. Laid
+// over in the shader, it costs only the reflections' pixels instead of a blended disc over the
+// whole floor.
 constexpr const char* kFragmentMain = R"(
+uniform vec4 _FloorFade;
+float FloorCover() {
+    float above = u_CameraPosition.y;
+    if (_FloorFade.z <= 0.0 || above <= 0.0) return 0.0;
+    vec3 ray = v_WorldPos - u_CameraPosition;
+    vec2 onFloor = u_CameraPosition.xz + ray.xz * (above / max(above - v_WorldPos.y, 1e-6));
+    vec2 d = (onFloor - _FloorFade.xy) / _FloorFade.z;
+    return _FloorFade.w * max(1.0 - dot(d, d), 0.0);
+}
 void main() {
     float level = v_Uv2.x;
     if (v_Uv.y > level) discard;
     float shade = 0.7 + 0.3 * clamp(v_Uv.y / max(min(level, 1.0), 0.001), 0.0, 1.0);
     vec4 c = _Color * v_Color;
-    // A reflection fades to black away from the floor.
-    if (v_Uv2.y < 0.0) shade *= 1.0 - v_Uv.y;
+    // A reflection fades to black away from the floor, and under the floor's cover.
+    if (v_Uv2.y < 0.0) shade *= (1.0 - v_Uv.y) * (1.0 - FloorCover());
     o_Color = vec4(c.rgb * shade, c.a);
 }
 )";
@@ -82,14 +95,16 @@ void RegisterBarShader() {
                                  .defaults = {{"_Color", engine::Vec4(1.0f), false},
                                               {"_Slider", engine::Vec4(1.0f), true},
                                               {"_FillKnee", engine::Vec4(0.0f), true},
-                                              {"_CutAtFill", engine::Vec4(0.0f), true}},
+                                              {"_CutAtFill", engine::Vec4(0.0f), true},
+                                              {"_FloorFade", engine::Vec4(0.0f), false}},
                                  .vertexBody = std::string(kSingleBar) + kFillLevel + kVertexMain});
     // Every draw of a row sets the fill and colour of each bar it holds.
     engine::RegisterSceneShader({.name = kBarRowShader,
                                  .fragmentBody = kFragmentMain,
                                  .defaults = {{"_Color", engine::Vec4(1.0f), false},
                                               {"_FillKnee", engine::Vec4(0.0f), true},
-                                              {"_CutAtFill", engine::Vec4(0.0f), true}},
+                                              {"_CutAtFill", engine::Vec4(0.0f), true},
+                                              {"_FloorFade", engine::Vec4(0.0f), false}},
                                  .vertexBody = RowOfBars() + kFillLevel + kVertexMain});
 }
 

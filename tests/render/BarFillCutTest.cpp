@@ -1,4 +1,7 @@
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
@@ -82,6 +85,57 @@ TEST_P(BarFillCut, ARowOfBarsDrawsWhatTheBarsDrawOneByOne) {
     for (MeshRenderer* r : bars_) r->SetEnabled(true);
     for (MeshRenderer* r : row.renderers()) r->SetEnabled(false);
     ExpectSamePicture(RenderFrames(), rowAfter);
+}
+
+// A black disc on y = 0 covering `cover` in its middle, 1 - d^2 outwards, finely cut so that
+// its blend stands for the exact cover.
+std::shared_ptr<Mesh> FloorDisc(float radius, float cover) {
+    auto m = std::make_shared<Mesh>();
+    constexpr int kSegments = 128, kRings = 32;
+    m->vertices.push_back({0.0f, 0.0f, 0.0f});
+    m->colors.push_back({0.0f, 0.0f, 0.0f, cover});
+    for (int r = 1; r <= kRings; ++r) {
+        const float t = static_cast<float>(r) / kRings;
+        for (int s = 0; s < kSegments; ++s) {
+            const float a = 6.2831853f * static_cast<float>(s) / kSegments;
+            m->vertices.push_back({radius * t * std::cos(a), 0.0f, radius * t * std::sin(a)});
+            m->colors.push_back({0.0f, 0.0f, 0.0f, cover * (1.0f - t * t)});
+        }
+    }
+    auto at = [](int ring, int s) {
+        return ring == 0 ? 0u : static_cast<uint32_t>(1 + (ring - 1) * kSegments + s % kSegments);
+    };
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            m->triangles.insert(m->triangles.end(), {at(r, s), at(r + 1, s), at(r + 1, s + 1)});
+            if (r > 0)
+                m->triangles.insert(m->triangles.end(), {at(r, s), at(r + 1, s + 1), at(r, s + 1)});
+        }
+    return m;
+}
+
+// The floor laid over the reflections by the bar shader must darken them as a blended dark disc
+// over them would, and leave the bars above it as they are.
+TEST_P(BarFillCut, TheFloorsCoverInTheShaderIsTheBlendedFloorDisc) {
+    AddBars();
+    CutAtFill();
+    const Vec4 fade{1.5f, 3.0f, 6.0f, 0.9f};  // off the middle, reaching only some bars
+    GameObject& floor = scene().CreateObject("Floor");
+    floor.transform().SetPosition({fade.x, 0.0f, fade.y});
+    auto& disc = floor.AddComponent<MeshRenderer>();
+    disc.mesh = FloorDisc(fade.z, fade.w);
+    disc.material = Material(shaders::kUnlitColor, BlendMode::Alpha);
+    const Image blended = RenderFrames();
+    const Image bare = [&] {
+        floor.SetActive(false);
+        return RenderFrames();
+    }();
+    for (MeshRenderer* r : bars_) r->material.SetVector("_FloorFade", fade);
+    const Image covered = RenderFrames();
+    // Within a colour step or two: the cover is steep and the reflections dark.
+    const PictureComparison c = ComparePictures(blended, covered, 2, 30);
+    EXPECT_LT(c.differing, 40) << c.differing << " of " << c.lit << " lit pixels differ";
+    EXPECT_GT(ComparePictures(bare, covered, 8).differing, 500) << "the floor darkens a lot";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, BarFillCut, ::testing::Values(GlApi::Core33, GlApi::Gles30),
