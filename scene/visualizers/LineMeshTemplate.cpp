@@ -49,6 +49,9 @@ VisualizerTemplate LineMeshVisualizerTemplate() {
         // One colour: the mesh has none per vertex, and the fill is most of the frame.
         RegisterPlainColorShader();
         surfaceRenderer.material = engine::Material(kPlainColorShader);
+        // The camera stays above the field, so it sees the underside only where a nearer hill
+        // hides it.
+        surfaceRenderer.material.cullBackFaces = true;
         surfaceRenderer.material.SetMainColor(engine::Color(0.035f, 0.0f, 0.07f));
         v._MeshFilter = &surfaceRenderer;
 

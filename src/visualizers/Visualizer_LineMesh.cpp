@@ -150,7 +150,8 @@ void Visualizer_LineMesh::BuildSurfaceIndices() {
             const int j = middle + (step % 2 == 0 ? step / 2 : -(step + 1) / 2);
             const auto a = static_cast<uint32_t>(r * n + j);
             const auto below = static_cast<uint32_t>((r + 1) * n + j);
-            const uint32_t cell[6] = {a, below, a + 1, below, below + 1, a + 1};
+            // Counter-clockwise as seen from above, so the back-face cull drops the underside.
+            const uint32_t cell[6] = {a, a + 1, below, below, a + 1, below + 1};
             for (uint32_t index : cell) _Triangles[k++] = index;
         }
     if (_Mesh) {

@@ -204,7 +204,7 @@ TEST_F(LineMeshTest, TheSurfaceIsOneQuadPerCellOfTheHeightFieldNearestFirst) {
         const uint32_t a = mesh->_Triangles[k];
         const int row = static_cast<int>(a / 32), band = static_cast<int>(a % 32);
         ASSERT_LT(band, 31) << k;
-        const uint32_t cell[6] = {a, a + 32, a + 1, a + 32, a + 33, a + 1};
+        const uint32_t cell[6] = {a, a + 1, a + 32, a + 32, a + 1, a + 33};
         ASSERT_TRUE(std::equal(cell, cell + 6, mesh->_Triangles.begin() + static_cast<long>(k)))
             << k;
         ++seen[a];
